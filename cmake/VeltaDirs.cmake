@@ -1,0 +1,16 @@
+# Adds a folder's targets once the folder has its own CMakeLists.txt, so that
+# layers can land one at a time.
+function(velta_add_dir dir)
+  if(EXISTS "${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt")
+    add_subdirectory(${dir})
+  endif()
+endfunction()
+
+# velta_add_gtest(NAME name SOURCES ... LIBS ...): one test executable whose
+# cases are registered with CTest one by one.
+function(velta_add_gtest)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ${T_PROPERTIES})
+endfunction()
