@@ -1,8 +1,8 @@
-# Adds a folder's targets once the folder has its own CMakeLists.txt, so that
+# Adds a folder (a path from the repository root)'s targets once the folder has its own CMakeLists.txt, so that
 # layers can land one at a time.
 function(velta_add_dir dir)
   if(EXISTS "${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt")
-    add_subdirectory(${dir})
+    add_subdirectory(${CMAKE_SOURCE_DIR}/${dir} ${CMAKE_BINARY_DIR}/${dir})
   endif()
 endfunction()
 
