@@ -35,6 +35,20 @@ using HWND = HWND__*;
 // A device context handle passed to paint code; the core gives one per paint.
 struct HDC__;
 using HDC = HDC__*;
+// Menus, fonts, brushes, icons and bitmaps: opaque handle numbers like HWND,
+// never reused, so a stale handle finds nothing. HGDIOBJ takes any font or
+// brush, as DeleteObject and SelectObject expect.
+struct HMENU__;
+using HMENU = HMENU__*;
+struct HFONT__;
+using HFONT = HFONT__*;
+struct HBRUSH__;
+using HBRUSH = HBRUSH__*;
+struct HICON__;
+using HICON = HICON__*;
+struct HBITMAP__;
+using HBITMAP = HBITMAP__*;
+using HGDIOBJ = void*;
 
 struct POINT {
   LONG x = 0;
