@@ -1,0 +1,18 @@
+// Loading a cue file into the cue list.
+#pragma once
+
+#include <cstddef>
+
+#include "cue/CueList.h"
+#include "cue/CueMessageSink.h"
+
+// The file is handled in blocks of this many bytes of the text-mode stream; line ends are completed per block.
+inline constexpr std::size_t CueReadBlockSize = 10000;
+
+// Reads the cue file at `path`, cut into cues at every `delimiter` byte, with frame timecodes at `fps`. On success
+// the list holds the new cues (possibly none), current is 0, path is copied in, and the timing check has run (its
+// message, if any, went to the sink); returns true. On failure the sink gets "Unable to open file:%s%s" or "Unable to
+// read file:%s%s" with the file's name and extension, or a message that the path is longer than the 255 characters
+// the list can hold, and the list, current and path stay as they were; returns false. `path` may be the list's own
+// path buffer.
+bool LoadCueFile(CueList& list, const char* path, char delimiter, double fps, const CueMessageSink& sink);

@@ -1,0 +1,106 @@
+#include "cue/CueSegment.h"
+
+#include <cstring>
+
+#include "cue/Timecode.h"
+
+namespace {
+
+// The longest timecode that can follow the token letter: 18 characters, or 19 when they end the text.
+constexpr std::size_t TokenWindow = 20;
+constexpr std::string_view SingleSpace = " ";
+
+bool IsBlank(char c) {
+  return static_cast<unsigned char>(c) <= 0x20;
+}
+
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool IsTimecodeChar(char c) {
+  const char u = Upper(c);
+  return (u >= '0' && u <= '9') || u == '.' || u == ':' || u == 'F';
+}
+
+// Where the token that starts with the letter at p ends, or false when its timecode does not end within the window.
+bool FindTokenEnd(std::string_view text, std::size_t p, std::size_t* end) {
+  const std::size_t length = text.size();
+  for (std::size_t q = p + 1; q < length && q < p + TokenWindow; ++q) {
+    if (!IsTimecodeChar(text[q])) {
+      *end = q;
+      return true;
+    }
+    if (q == length - 1) {
+      *end = length;
+      return true;
+    }
+  }
+  return false;
+}
+
+void StoreTiming(char letter, const ParsedTimecode& timecode, CueRecord& record) {
+  if (letter == 'S') {
+    record.start = timecode.total;
+    record.startBase = timecode.base;
+    record.startFrames = timecode.frames;
+  } else {
+    record.duration = timecode.total;
+    record.durationBase = timecode.base;
+    record.durationFrames = timecode.frames;
+  }
+}
+
+}  // namespace
+
+bool TakeTimingToken(CueUnderConstruction& cue, double fps) {
+  const std::string_view text = cue.text;
+  const std::size_t length = text.size();
+
+  std::size_t p = 0;
+  while (p < length && IsBlank(text[p])) ++p;
+  if (p == length) p = 0;
+
+  std::size_t r = p;
+  bool taken = false;
+  const char letter = Upper(text[p]);
+  std::size_t end = 0;
+  if ((letter == 'S' || letter == 'D') && FindTokenEnd(text, p, &end)) {
+    char timecode[TokenWindow];
+    const std::size_t timecodeLength = end - p - 1;
+    std::memcpy(timecode, text.data() + p + 1, timecodeLength);
+    timecode[timecodeLength] = '\0';
+    ParsedTimecode parsed;
+    if (ParseTimecode(timecode, fps, &parsed)) {
+      StoreTiming(letter, parsed, cue.record);
+      r = end;
+      taken = true;
+    }
+  }
+
+  std::size_t next = r;
+  while (next < length && IsBlank(text[next])) ++next;
+  if (next < length) r = next;
+
+  if (r >= length) {
+    cue.text = SingleSpace;
+  } else if (r > 0) {
+    cue.text = text.substr(r);
+  }
+  return taken;
+}
+
+void AddCue(std::string_view segment, double fps, std::vector<CueRecord>& records) {
+  if (segment.empty()) return;
+  CueUnderConstruction cue;
+  cue.text = segment.substr(0, segment.find('\0'));
+  if (cue.text.empty()) cue.text = SingleSpace;
+  while (TakeTimingToken(cue, fps)) {
+  }
+  // The text is copied once, at the end: trimming only moves the view, so many tokens in one cue cost no more than
+  // reading them.
+  cue.record.text.reset(new char[cue.text.size() + 1]);
+  std::memcpy(cue.record.text.get(), cue.text.data(), cue.text.size());
+  cue.record.text[cue.text.size()] = '\0';
+  records.push_back(std::move(cue.record));
+}

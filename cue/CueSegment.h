@@ -1,0 +1,29 @@
+// Turning one segment of a cue file into a cue.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "cue/CueRecord.h"
+
+// A cue being built: its record and the part of the segment that is still its text.
+struct CueUnderConstruction {
+  CueRecord record;
+  std::string_view text;  // never empty
+};
+
+// Makes one cue from one segment (the bytes between two delimiters) and appends it to `records`; a segment of zero
+// bytes yields nothing. Timing tokens are taken off the front while there are any. A text cannot hold a NUL byte,
+// so the text ends at the segment's first NUL; a segment that begins with NUL becomes a cue whose text is a single
+// space, as a cue made only of a token does.
+void AddCue(std::string_view segment, double fps, std::vector<CueRecord>& records);
+
+// Takes at most one timing token ("S" or "D" in either case, then a timecode read by ParseTimecode) off the front
+// of the cue's text, after any leading white space (bytes 0x00..0x20), and trims the text:
+// - the timecode is looked for within a window: at most 18 timecode characters ("0"-"9", ".", ":", "F", "f"), or 19
+//   when they end the text, followed by any other byte;
+// - the text then starts after the token and the white space behind it, or at the first byte that is not white
+//   space when no token was taken; when only white space follows, the text keeps that white space; when the token
+//   ended the text, the text becomes a single space. A text that is white space only stays whole.
+// True when a token was taken.
+bool TakeTimingToken(CueUnderConstruction& cue, double fps);

@@ -1,0 +1,10 @@
+// JSON string literals for byte strings.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A JSON string literal (with its quotes) whose characters are the bytes of `bytes`, each byte the character of the
+// same code 0x00..0xFF: \" and \\, \b \f \n \r \t, other control characters and every byte above 0x7F as \u00XX
+// (lower-case hex). The result is plain ASCII whatever the bytes are.
+std::string JsonString(std::string_view bytes);
