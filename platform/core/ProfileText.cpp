@@ -3,6 +3,7 @@
 namespace {
 
 constexpr std::size_t npos = std::string::npos;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -69,6 +70,10 @@ ProfileText::Line ProfileText::ParseLine(std::string_view text) {
 
 void ProfileText::Parse(std::string_view text) {
   lines_.clear();
+  // Some editors start a file with a UTF-8 byte order mark; it must not
+  // hide the first section header. It is written back as it came.
+  byteOrderMark_ = text.substr(0, 3) == kByteOrderMark;
+  if (byteOrderMark_) text.remove_prefix(3);
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     std::string_view lineText = text.substr(0, end);
@@ -79,7 +84,7 @@ void ProfileText::Parse(std::string_view text) {
 }
 
 std::string ProfileText::Serialize() const {
-  std::string out;
+  std::string out = byteOrderMark_ ? std::string(kByteOrderMark) : std::string();
   for (const Line& line : lines_) {
     out += line.text;
     out += '\n';

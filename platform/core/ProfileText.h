@@ -50,4 +50,5 @@ class ProfileText {
   std::size_t FindEntryLine(std::string_view section, std::string_view entry) const;
 
   std::vector<Line> lines_;
+  bool byteOrderMark_ = false;
 };

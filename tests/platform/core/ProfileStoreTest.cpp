@@ -166,6 +166,13 @@ TEST_F(ProfileStoreTest, AWriteKeepsEverythingElseInTheFile) {
             "Title=Show\n");
 }
 
+TEST_F(ProfileStoreTest, AByteOrderMarkDoesNotHideTheFirstSection) {
+  WriteFileByHand("\xEF\xBB\xBF[Params]\nFntSizSel=3\n");
+  EXPECT_EQ(store.GetProfileInt(kParams, "FntSizSel", 0), 3u);
+  ASSERT_TRUE(store.WriteProfileInt(kParams, "FntSizSel", 4));
+  EXPECT_EQ(ReadWholeFile(File()), "\xEF\xBB\xBF[Params]\nFntSizSel=4\n");
+}
+
 TEST_F(ProfileStoreTest, NamesMatchWithoutRegardToCase) {
   WriteFileByHand("[params]\nfntsizsel=3\n");
   EXPECT_EQ(store.GetProfileInt(kParams, "FntSizSel", 0), 3u);
