@@ -87,7 +87,7 @@ BOOL TakeOut(HMENU menu, UINT position, UINT flags, bool destroySubmenu) {
   record->items.erase(record->items.begin() + static_cast<std::ptrdiff_t>(place.index));
   if (MenuRecord* sub = Table().Find(submenu)) {
     sub->parent = nullptr;
-    if (destroySubmenu) Table().Destroy(submenu);
+    if (destroySubmenu) Table().DestroyDetached(submenu);
   }
   Table().Changed(place.menu);
   return TRUE;
@@ -132,7 +132,7 @@ BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idNewItem, const
   if (!MakeItem(place.menu, flags, idNewItem, text, oldSubmenu, &item)) return FALSE;
   if (oldSubmenu != nullptr && oldSubmenu != item.submenu) {
     Table().Find(oldSubmenu)->parent = nullptr;
-    Table().Destroy(oldSubmenu);
+    Table().DestroyDetached(oldSubmenu);
   }
   Adopt(place.menu, item);
   *ItemAt(place) = std::move(item);

@@ -43,6 +43,8 @@ bool MenuTable::Destroy(HMENU menu) {
   return true;
 }
 
+void MenuTable::DestroyDetached(HMENU menu) { DestroyTree(menu); }
+
 void MenuTable::DestroyTree(HMENU menu) {
   const auto it = menus_.find(Key(menu));
   if (it == menus_.end()) return;

@@ -41,6 +41,10 @@ class MenuTable {
   // parent is taken out of the parent first, so no item is left pointing at
   // a destroyed menu.
   bool Destroy(HMENU menu);
+  // Destroys a menu that hangs nowhere (just taken out of its parent) with
+  // its tree, without telling the observer: the caller reports the change of
+  // the parent it took the menu from.
+  void DestroyDetached(HMENU menu);
 
   // The top of the tree `menu` hangs in (the menu itself when it has no
   // parent); nullptr for an unknown handle.

@@ -201,10 +201,11 @@ TEST_F(MenuTest, TheObserverHearsOfRealChangesWithTheTreesRoot) {
   AppendMenu(countdown, MF_STRING, 32792, "5");
   DeleteMenu(bar, 32792, MF_BYCOMMAND);
   DestroyMenu(movieFile);
+  DeleteMenu(timing, 0, MF_BYPOSITION);  // the Countdown popup: one change, of Timing
   SetMenuChangeObserver(previous);
 
   const std::vector<std::pair<HMENU, HMENU>> expected = {
-      {cueFile, bar}, {countdown, bar}, {countdown, bar}, {file, bar}};
+      {cueFile, bar}, {countdown, bar}, {countdown, bar}, {file, bar}, {timing, bar}};
   EXPECT_EQ(heard, expected);
 }
 
