@@ -1,0 +1,49 @@
+#include "platform/media/GraphBus.h"
+
+#include <gst/video/videooverlay.h>
+
+#include "platform/media/GraphEvents.h"
+#include "platform/media/MediaTypes.h"
+#include "platform/media/VideoOutput.h"
+
+GraphBus::GraphBus(GstElement* pipeline, GraphEvents* events)
+    : bus_(gst_element_get_bus(pipeline)), events_(events) {
+  gst_bus_set_sync_handler(bus_, &GraphBus::OnMessage, this, nullptr);
+}
+
+GraphBus::~GraphBus() {
+  gst_bus_set_sync_handler(bus_, nullptr, nullptr, nullptr);
+  gst_object_unref(bus_);
+}
+
+void GraphBus::SetErrorListener(BusErrorListener* listener) {
+  std::lock_guard<std::mutex> hold(lock_);
+  listener_ = listener;
+}
+
+GstBusSyncReply GraphBus::OnMessage(GstBus*, GstMessage* message, gpointer self) {
+  static_cast<GraphBus*>(self)->Handle(message);
+  gst_message_unref(message);
+  return GST_BUS_DROP;
+}
+
+void GraphBus::Handle(GstMessage* message) {
+  if (gst_is_video_overlay_prepare_window_handle_message(message)) {
+    VideoOutput::AnswerWindowRequest(GST_ELEMENT(GST_MESSAGE_SRC(message)));
+    return;
+  }
+  const GstMessageType type = GST_MESSAGE_TYPE(message);
+  if (type != GST_MESSAGE_EOS && type != GST_MESSAGE_ERROR) return;  // warnings are no errors
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (listener_ != nullptr) {
+      if (type == GST_MESSAGE_ERROR) listener_->OnBusError();
+      return;
+    }
+  }
+  if (type == GST_MESSAGE_EOS) {
+    events_->Queue(EC_COMPLETE, S_OK, 0);
+  } else {
+    events_->Queue(EC_ERRORABORT, E_FAIL, 0);
+  }
+}

@@ -1,0 +1,41 @@
+// The synchronous handler on a graph's pipeline bus. It runs on whichever
+// thread posts a message (mostly streaming threads) and never touches the
+// window layer: it answers a sink's window request, turns the end of the
+// stream and errors into queued events, and drops every message so that
+// nothing piles up on the bus.
+#pragma once
+
+#include <gst/gst.h>
+
+#include <mutex>
+
+class GraphEvents;
+
+// Told of errors instead of the event queue while a source opens its file.
+class BusErrorListener {
+ public:
+  virtual void OnBusError() = 0;
+
+ protected:
+  ~BusErrorListener() = default;
+};
+
+class GraphBus {
+ public:
+  GraphBus(GstElement* pipeline, GraphEvents* events);
+  // The pipeline must be in the NULL state by now (no streaming thread left).
+  ~GraphBus();
+  GraphBus(const GraphBus&) = delete;
+  GraphBus& operator=(const GraphBus&) = delete;
+
+  void SetErrorListener(BusErrorListener* listener);
+
+ private:
+  static GstBusSyncReply OnMessage(GstBus* bus, GstMessage* message, gpointer self);
+  void Handle(GstMessage* message);
+
+  GstBus* bus_;
+  GraphEvents* events_;
+  std::mutex lock_;
+  BusErrorListener* listener_ = nullptr;
+};

@@ -1,0 +1,57 @@
+#include "platform/media/GraphEvents.h"
+
+#include <chrono>
+
+#include "platform/media/FilterGraph.h"
+#include "platform/media/MediaSettings.h"
+
+GraphEvents::GraphEvents(FilterGraph* graph) : TearOff(graph) {}
+
+HRESULT GraphEvents::GetEvent(long* code, LONG_PTR* param1, LONG_PTR* param2, long msTimeout) {
+  if (code == nullptr || param1 == nullptr || param2 == nullptr) return E_POINTER;
+  std::unique_lock<std::mutex> hold(lock_);
+  auto ready = [this] { return !events_.empty(); };
+  if (msTimeout < 0) {
+    queued_.wait(hold, ready);
+  } else if (!queued_.wait_for(hold, std::chrono::milliseconds(msTimeout), ready)) {
+    *code = 0;
+    *param1 = 0;
+    *param2 = 0;
+    return E_ABORT;
+  }
+  const Event event = events_.front();
+  events_.pop_front();
+  *code = event.code;
+  *param1 = event.param1;
+  *param2 = event.param2;
+  return S_OK;
+}
+
+HRESULT GraphEvents::FreeEventParams(long, LONG_PTR, LONG_PTR) {
+  // No event of this layer carries allocated parameters.
+  return S_OK;
+}
+
+HRESULT GraphEvents::SetNotifyWindow(HWND window, long message, LONG_PTR instance) {
+  std::lock_guard<std::mutex> hold(lock_);
+  window_ = window;
+  message_ = static_cast<UINT>(message);
+  instance_ = instance;
+  return S_OK;
+}
+
+void GraphEvents::Queue(long code, LONG_PTR param1, LONG_PTR param2) {
+  HWND window;
+  UINT message;
+  LONG_PTR instance;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    events_.push_back(Event{code, param1, param2});
+    window = window_;
+    message = message_;
+    instance = instance_;
+  }
+  queued_.notify_all();
+  // Posted outside the lock: the poster takes the window layer's own lock.
+  if (window != nullptr) PostNotify(window, message, 0, instance);
+}

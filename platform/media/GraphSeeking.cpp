@@ -1,0 +1,95 @@
+#include "platform/media/GraphSeeking.h"
+
+#include "platform/media/FilterGraph.h"
+#include "platform/media/PipelineState.h"
+#include "platform/media/SourceFilter.h"
+#include "platform/media/StreamFacts.h"
+
+GraphSeeking::GraphSeeking(FilterGraph* graph) : TearOff(graph) {}
+
+HRESULT GraphSeeking::GetCapabilities(DWORD* capabilities) {
+  if (capabilities == nullptr) return E_POINTER;
+  *capabilities = 0;
+  SourceFilter* source = owner()->Source();
+  if (source == nullptr) return E_UNEXPECTED;
+  *capabilities = AM_SEEKING_CanGetCurrentPos | AM_SEEKING_CanGetDuration;
+  if (source->QuerySeekable()) {
+    *capabilities |= AM_SEEKING_CanSeekAbsolute | AM_SEEKING_CanSeekForwards | AM_SEEKING_CanSeekBackwards |
+                     AM_SEEKING_CanGetStopPos;
+  }
+  return S_OK;
+}
+
+HRESULT GraphSeeking::GetDuration(LONGLONG* duration) {
+  if (duration == nullptr) return E_POINTER;
+  *duration = 0;
+  SourceFilter* source = owner()->Source();
+  if (source == nullptr) return E_UNEXPECTED;
+  gint64 nanoseconds = 0;
+  if (!source->QueryDuration(&nanoseconds)) return E_FAIL;
+  *duration = ToReferenceTime(nanoseconds);
+  return S_OK;
+}
+
+HRESULT GraphSeeking::GetCurrentPosition(LONGLONG* current) {
+  if (current == nullptr) return E_POINTER;
+  *current = Position();
+  return S_OK;
+}
+
+HRESULT GraphSeeking::GetPositions(LONGLONG* current, LONGLONG* stop) {
+  if (current != nullptr) *current = Position();
+  if (stop != nullptr) {
+    if (stop_ >= 0) {
+      *stop = stop_;
+    } else if (FAILED(GetDuration(stop))) {
+      *stop = 0;
+    }
+  }
+  return S_OK;
+}
+
+HRESULT GraphSeeking::SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG* stop, DWORD stopFlags) {
+  const DWORD currentKind = currentFlags & AM_SEEKING_PositioningBitsMask;
+  const DWORD stopKind = stopFlags & AM_SEEKING_PositioningBitsMask;
+  if ((currentKind != AM_SEEKING_NoPositioning && current == nullptr) ||
+      (stopKind != AM_SEEKING_NoPositioning && stop == nullptr)) {
+    return E_POINTER;
+  }
+  if (stopKind == AM_SEEKING_RelativePositioning || currentKind > AM_SEEKING_RelativePositioning ||
+      stopKind > AM_SEEKING_RelativePositioning) {
+    return E_INVALIDARG;
+  }
+  if (owner()->Source() == nullptr) return E_UNEXPECTED;
+
+  REFERENCE_TIME target = Position();
+  if (currentKind == AM_SEEKING_AbsolutePositioning) target = *current;
+  if (currentKind == AM_SEEKING_RelativePositioning) target += *current;
+  if (target < 0) target = 0;
+  if (stopKind == AM_SEEKING_AbsolutePositioning) stop_ = *stop;
+
+  HRESULT hr = owner()->Activate();
+  if (FAILED(hr)) return hr;
+  GstElement* pipeline = owner()->Pipeline();
+  WaitPipelineState(pipeline, kStateChangeWaitMs);  // a seek lands best on a prerolled pipeline
+  const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+  const GstSeekType stopType = stopKind == AM_SEEKING_AbsolutePositioning ? GST_SEEK_TYPE_SET : GST_SEEK_TYPE_NONE;
+  const gint64 stopAt = stopType == GST_SEEK_TYPE_SET ? ToNanoseconds(stop_) : GST_CLOCK_TIME_NONE;
+  const GstSeekType startType = currentKind == AM_SEEKING_NoPositioning ? GST_SEEK_TYPE_NONE : GST_SEEK_TYPE_SET;
+  if (!gst_element_seek(pipeline, 1.0, GST_FORMAT_TIME, flags, startType, ToNanoseconds(target), stopType, stopAt)) {
+    return E_FAIL;
+  }
+  lastPosition_ = target;
+  WaitPipelineState(pipeline, kStateChangeWaitMs);
+  if (current != nullptr) *current = target;
+  return S_OK;
+}
+
+REFERENCE_TIME GraphSeeking::Position() {
+  gint64 nanoseconds = 0;
+  if (owner()->IsActive() &&
+      gst_element_query_position(owner()->Pipeline(), GST_FORMAT_TIME, &nanoseconds) && nanoseconds >= 0) {
+    lastPosition_ = ToReferenceTime(nanoseconds);
+  }
+  return lastPosition_;
+}

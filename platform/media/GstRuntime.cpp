@@ -1,0 +1,30 @@
+#include "platform/media/GstRuntime.h"
+
+#include <gst/gst.h>
+
+#include <cstdlib>
+#include <mutex>
+
+namespace {
+
+void LowerRank(const char* name) {
+  GstRegistry* registry = gst_registry_get();
+  if (GstPluginFeature* feature = gst_registry_lookup_feature(registry, name)) {
+    gst_plugin_feature_set_rank(feature, GST_RANK_NONE);
+    gst_object_unref(feature);
+  }
+}
+
+}  // namespace
+
+void StartGstRuntime() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    // The program's windows are X11 windows: GL sinks must not try Wayland
+    // first (it prints an error when XDG_RUNTIME_DIR is unset).
+    setenv("GST_GL_WINDOW", "x11", 0);
+    gst_init(nullptr, nullptr);
+    LowerRank("dfbvideosink");
+    LowerRank("gtkwaylandsink");
+  });
+}

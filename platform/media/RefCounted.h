@@ -1,0 +1,56 @@
+// Reference counting shared by the media objects: the count starts at one (the
+// creator's reference) and the object deletes itself when it reaches zero.
+// Streaming threads may hold references too, so the count is atomic.
+#pragma once
+
+#include <atomic>
+
+#include "platform/core/WinTypes.h"
+#include "platform/media/MediaGuids.h"
+
+template <class Interface>
+class RefCounted : public Interface {
+ public:
+  ULONG AddRef() override { return ++refs_; }
+  ULONG Release() override {
+    const ULONG left = --refs_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+ protected:
+  RefCounted() = default;
+  ~RefCounted() override = default;
+
+ private:
+  std::atomic<ULONG> refs_{1};
+};
+
+// An interface implemented by a part of a larger object: its references and
+// QueryInterface are the owner's, so handing it out keeps the owner alive.
+template <class Interface, class Owner>
+class TearOff : public Interface {
+ public:
+  explicit TearOff(Owner* owner) : owner_(owner) {}
+  TearOff(const TearOff&) = delete;
+  TearOff& operator=(const TearOff&) = delete;
+  ~TearOff() override = default;
+
+  HRESULT QueryInterface(REFIID iid, void** out) override { return owner_->QueryInterface(iid, out); }
+  ULONG AddRef() override { return owner_->AddRef(); }
+  ULONG Release() override { return owner_->Release(); }
+
+ protected:
+  Owner* owner() const { return owner_; }
+
+ private:
+  Owner* owner_;
+};
+
+// Hands out an interface pointer with a reference, as QueryInterface does.
+template <class Interface>
+HRESULT HandOut(Interface* object, void** out) {
+  object->AddRef();
+  *out = object;
+  return S_OK;
+}

@@ -1,0 +1,195 @@
+#include "platform/media/SourceFilter.h"
+
+#include <chrono>
+
+#include "platform/media/FilterGraph.h"
+#include "platform/media/Pin.h"
+
+namespace {
+
+// A damaged or unknown file fails well before this; a readable one has shown
+// its streams within a fraction of it.
+constexpr auto kOpenTimeout = std::chrono::seconds(10);
+constexpr auto kPollInterval = std::chrono::milliseconds(20);
+
+}  // namespace
+
+SourceFilter::~SourceFilter() = default;
+
+std::vector<Pin*> SourceFilter::Pins() {
+  std::vector<Pin*> pins;
+  for (auto& pin : pins_) pins.push_back(pin.get());
+  return pins;
+}
+
+HRESULT SourceFilter::Open(const std::string& path) {
+  FilterGraph* graph = Graph();
+  if (graph == nullptr || decoder_ != nullptr) return E_UNEXPECTED;
+  if (path.empty()) return E_INVALIDARG;
+  if (!g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR)) return VFW_E_NOT_FOUND;
+  GstPtr<gchar> uri(gst_filename_to_uri(path.c_str(), nullptr));
+  decoder_ = AdoptElement(gst_element_factory_make("uridecodebin", nullptr));
+  if (uri == nullptr || decoder_ == nullptr) return E_FAIL;
+
+  g_object_set(decoder_.get(), "uri", uri.get(), nullptr);
+  g_signal_connect(decoder_.get(), "pad-added", G_CALLBACK(&SourceFilter::OnPadAdded), this);
+  g_signal_connect(decoder_.get(), "no-more-pads", G_CALLBACK(&SourceFilter::OnNoMorePads), this);
+  g_signal_connect(decoder_.get(), "unknown-type", G_CALLBACK(&SourceFilter::OnUnknownType), this);
+  graph->Bus().SetErrorListener(this);
+  gst_bin_add(GST_BIN(graph->Pipeline()), decoder_.get());
+  HRESULT hr = S_OK;
+  if (gst_element_set_state(graph->Pipeline(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+    hr = VFW_E_UNSUPPORTED_STREAM;
+  } else {
+    hr = WaitForStreams();
+  }
+  graph->Bus().SetErrorListener(nullptr);
+  if (FAILED(hr)) {
+    CloseDecoder();
+    return hr;
+  }
+  std::lock_guard<std::mutex> hold(lock_);
+  for (Stream& stream : streams_) {
+    auto pin = std::make_unique<Pin>(this, PINDIR_OUTPUT);
+    pin->SetPad(stream.pad.get());
+    pins_.push_back(std::move(pin));
+  }
+  opened_ = true;
+  return S_OK;
+}
+
+HRESULT SourceFilter::WaitForStreams() {
+  const auto deadline = std::chrono::steady_clock::now() + kOpenTimeout;
+  std::unique_lock<std::mutex> hold(lock_);
+  while (!failed_ && !StreamsKnown()) {
+    if (std::chrono::steady_clock::now() >= deadline) return VFW_E_TIMEOUT;
+    // Woken by every pad, buffer and error; the poll covers caps that arrive
+    // on a stream whose data is not held yet.
+    changed_.wait_for(hold, kPollInterval);
+  }
+  if (failed_ || streams_.empty()) return VFW_E_UNSUPPORTED_STREAM;
+  return S_OK;
+}
+
+bool SourceFilter::StreamsKnown() const {
+  if (!noMorePads_) return false;
+  for (const Stream& stream : streams_) {
+    if (!gst_pad_has_current_caps(stream.pad.get())) return false;
+  }
+  return true;
+}
+
+void SourceFilter::CloseDecoder() {
+  if (decoder_ == nullptr) return;
+  gst_element_set_state(decoder_.get(), GST_STATE_NULL);
+  if (FilterGraph* graph = Graph()) gst_bin_remove(GST_BIN(graph->Pipeline()), decoder_.get());
+  std::lock_guard<std::mutex> hold(lock_);
+  streams_.clear();
+}
+
+void SourceFilter::LeaveGraph() {
+  for (Pin* pin : Pins()) pin->Disconnect();
+  CloseDecoder();  // needs the graph's pipeline, so before leaving it
+  MediaFilter::LeaveGraph();
+}
+
+HRESULT SourceFilter::Activate() {
+  for (auto& pin : pins_) {
+    if (pin->Peer() == nullptr) Discard(pin->Pad());
+  }
+  std::lock_guard<std::mutex> hold(lock_);
+  for (Stream& stream : streams_) {
+    if (stream.hold != 0) gst_pad_remove_probe(stream.pad.get(), stream.hold);
+    stream.hold = 0;
+  }
+  return S_OK;
+}
+
+int SourceFilter::UndecodableStreams() {
+  std::lock_guard<std::mutex> hold(lock_);
+  return undecodable_;
+}
+
+bool SourceFilter::QueryDuration(gint64* nanoseconds) {
+  bool known = false;
+  gint64 longest = 0;
+  for (auto& pin : pins_) {
+    gint64 duration = 0;
+    if (gst_pad_query_duration(pin->Pad(), GST_FORMAT_TIME, &duration) && duration >= 0) {
+      known = true;
+      if (duration > longest) longest = duration;
+    }
+  }
+  if (known) *nanoseconds = longest;
+  return known;
+}
+
+bool SourceFilter::QuerySeekable() {
+  for (auto& pin : pins_) {
+    GstPtr<GstQuery> query(gst_query_new_seeking(GST_FORMAT_TIME));
+    if (gst_pad_query(pin->Pad(), query.get())) {
+      gboolean seekable = FALSE;
+      gst_query_parse_seeking(query.get(), nullptr, &seekable, nullptr, nullptr);
+      return seekable != FALSE;
+    }
+  }
+  return false;
+}
+
+void SourceFilter::Discard(GstPad* pad) {
+  FilterGraph* graph = Graph();
+  if (graph == nullptr) return;
+  GstElement* sink = gst_element_factory_make("fakesink", nullptr);
+  if (sink == nullptr) return;
+  g_object_set(sink, "sync", FALSE, "async", FALSE, "enable-last-sample", FALSE, nullptr);
+  gst_bin_add(GST_BIN(graph->Pipeline()), sink);
+  GstPtr<GstPad> sinkPad(gst_element_get_static_pad(sink, "sink"));
+  gst_pad_link(pad, sinkPad.get());
+  gst_element_sync_state_with_parent(sink);
+}
+
+void SourceFilter::OnPadAdded(GstElement*, GstPad* pad, gpointer self) {
+  auto* source = static_cast<SourceFilter*>(self);
+  {
+    std::lock_guard<std::mutex> hold(source->lock_);
+    if (!source->opened_) {
+      Stream stream;
+      stream.pad.reset(GST_PAD(gst_object_ref(pad)));
+      stream.hold = gst_pad_add_probe(
+          pad, static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BLOCK | GST_PAD_PROBE_TYPE_BUFFER |
+                                            GST_PAD_PROBE_TYPE_BUFFER_LIST),
+          &SourceFilter::OnHeldData, source, nullptr);
+      source->streams_.push_back(std::move(stream));
+      source->changed_.notify_all();
+      return;
+    }
+  }
+  // A stream that appears after the open (a new part of a chained file) has
+  // no pin and no renderer: discard it so that it does not stall the others.
+  source->Discard(pad);
+}
+
+void SourceFilter::OnNoMorePads(GstElement*, gpointer self) {
+  auto* source = static_cast<SourceFilter*>(self);
+  std::lock_guard<std::mutex> hold(source->lock_);
+  source->noMorePads_ = true;
+  source->changed_.notify_all();
+}
+
+void SourceFilter::OnUnknownType(GstElement*, GstPad*, GstCaps*, gpointer self) {
+  auto* source = static_cast<SourceFilter*>(self);
+  std::lock_guard<std::mutex> hold(source->lock_);
+  ++source->undecodable_;
+}
+
+GstPadProbeReturn SourceFilter::OnHeldData(GstPad*, GstPadProbeInfo*, gpointer self) {
+  auto* source = static_cast<SourceFilter*>(self);
+  source->changed_.notify_all();
+  return GST_PAD_PROBE_OK;  // stays held until Activate removes the probe
+}
+
+void SourceFilter::OnBusError() {
+  std::lock_guard<std::mutex> hold(lock_);
+  failed_ = true;
+  changed_.notify_all();
+}

@@ -1,0 +1,69 @@
+// The source filter of a file: a uridecodebin in the graph's pipeline whose
+// decoded streams are the filter's output pins.
+//
+// Opening brings the decoder to PAUSED and waits (bounded) until it has
+// exposed all its streams with their caps; each stream's data is held at its
+// pad until the graph starts, so that nothing flows into an unfinished graph.
+// A file that cannot be read or decoded fails the open with an error result.
+#pragma once
+
+#include <gst/gst.h>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/media/GraphBus.h"
+#include "platform/media/GstPtr.h"
+#include "platform/media/MediaFilter.h"
+
+class SourceFilter final : public MediaFilter, private BusErrorListener {
+ public:
+  SourceFilter() = default;
+
+  // The filter must have joined a graph.
+  HRESULT Open(const std::string& path);
+
+  Role GetRole() const override { return Role::Source; }
+  std::vector<Pin*> Pins() override;
+  void LeaveGraph() override;
+  // Streams without a renderer are discarded; then all streams are let go.
+  HRESULT Activate() override;
+
+  // Streams the installed decoders cannot decode (they have no pin).
+  int UndecodableStreams();
+  // The longest stream's duration in nanoseconds; false when none is known.
+  bool QueryDuration(gint64* nanoseconds);
+  bool QuerySeekable();
+
+ private:
+  struct Stream {
+    GstPtr<GstPad> pad;
+    gulong hold = 0;  // id of the probe holding its data
+  };
+
+  ~SourceFilter() override;
+
+  static void OnPadAdded(GstElement* decoder, GstPad* pad, gpointer self);
+  static void OnNoMorePads(GstElement* decoder, gpointer self);
+  static void OnUnknownType(GstElement* decoder, GstPad* pad, GstCaps* caps, gpointer self);
+  static GstPadProbeReturn OnHeldData(GstPad* pad, GstPadProbeInfo* info, gpointer self);
+  void OnBusError() override;
+
+  HRESULT WaitForStreams();
+  bool StreamsKnown() const;  // with lock_ held
+  void Discard(GstPad* pad);
+  void CloseDecoder();
+
+  GstPtr<GstElement> decoder_;
+  std::mutex lock_;
+  std::condition_variable changed_;
+  std::vector<Stream> streams_;
+  bool noMorePads_ = false;
+  bool failed_ = false;
+  bool opened_ = false;
+  int undecodable_ = 0;
+  std::vector<std::unique_ptr<Pin>> pins_;
+};
