@@ -2,14 +2,14 @@
 
 namespace {
 
-constexpr std::size_t RawBufferSize = 64 * 1024;
 constexpr unsigned char CR = '\r';
 constexpr unsigned char LF = '\n';
 constexpr unsigned char CtrlZ = 0x1A;
 
 }  // namespace
 
-TextModeReader::TextModeReader() : raw_(new unsigned char[RawBufferSize]) {}
+TextModeReader::TextModeReader(std::size_t rawBufferSize)
+    : rawCapacity_(rawBufferSize > 0 ? rawBufferSize : 1), raw_(new unsigned char[rawCapacity_]) {}
 
 TextModeReader::~TextModeReader() {
   Close();
@@ -30,7 +30,7 @@ void TextModeReader::Close() {
 
 bool TextModeReader::Refill() {
   rawPos_ = 0;
-  rawSize_ = file_ != nullptr ? std::fread(raw_.get(), 1, RawBufferSize, file_) : 0;
+  rawSize_ = file_ != nullptr ? std::fread(raw_.get(), 1, rawCapacity_, file_) : 0;
   if (rawSize_ > 0) return true;
   if (file_ == nullptr || std::ferror(file_)) failed_ = true;
   return false;

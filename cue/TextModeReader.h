@@ -11,7 +11,10 @@
 // translated stream.
 class TextModeReader {
  public:
-  TextModeReader();
+  static constexpr std::size_t DefaultRawBufferSize = 64 * 1024;
+
+  // rawBufferSize: how many bytes of the file each read takes (at least 1); only tests choose another size.
+  explicit TextModeReader(std::size_t rawBufferSize = DefaultRawBufferSize);
   ~TextModeReader();
   TextModeReader(const TextModeReader&) = delete;
   TextModeReader& operator=(const TextModeReader&) = delete;
@@ -27,6 +30,7 @@ class TextModeReader {
   bool Refill();
 
   std::FILE* file_ = nullptr;
+  std::size_t rawCapacity_;
   std::unique_ptr<unsigned char[]> raw_;
   std::size_t rawSize_ = 0;
   std::size_t rawPos_ = 0;

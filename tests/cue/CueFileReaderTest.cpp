@@ -1,0 +1,285 @@
+#include "cue/CueFileReader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cue/SettingTables.h"
+#include "tests/cue/testing/TempFolder.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+std::vector<std::string> Texts(const CueList& list) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < list.count; ++i) texts.emplace_back(list.records[i].text.get());
+  return texts;
+}
+
+// Loads bytes written to a file and collects what the sink was given.
+struct Loaded {
+  bool ok = false;
+  CueList list;
+  std::vector<std::string> messages;
+};
+
+void LoadBytes(Loaded& loaded, const std::string& bytes, char delimiter = '|', double fps = 25) {
+  TempFolder folder;
+  const std::string path = folder.Write("show.txt", bytes);
+  loaded.ok = LoadCueFile(loaded.list, path.c_str(), delimiter, fps,
+                          [&loaded](const char* text) { loaded.messages.emplace_back(text); });
+}
+
+struct FileCase {
+  const char* name;
+  std::string file;
+  char delimiter;
+  std::vector<std::string> texts;
+};
+
+class CueFileCuts : public testing::TestWithParam<FileCase> {};
+
+TEST_P(CueFileCuts, GivesTheseCueTexts) {
+  Loaded loaded;
+  LoadBytes(loaded, GetParam().file, GetParam().delimiter);
+  ASSERT_TRUE(loaded.ok);
+  EXPECT_EQ(Texts(loaded.list), GetParam().texts);
+  EXPECT_EQ(loaded.list.count, static_cast<int>(loaded.list.records.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CueFileCuts,
+    testing::Values(
+        FileCase{"CrLfLineEnds", "|one\r\ntwo\r\n|three\r\n", '|', {"one\r\ntwo\r\n", "three\r\n"}},
+        FileCase{"LfOnlyLineEndsGetTheirCr", "|one\ntwo\n|three\n", '|', {"one\r\ntwo\r\n", "three\r\n"}},
+        FileCase{"LoneCrStays", "|one\rtwo|x", '|', {"one\rtwo", "x"}},
+        FileCase{"CrCrLfGivesCrLf", "|a\r\r\nb", '|', {"a\r\nb"}},
+        FileCase{"CtrlZEndsTheFile", "|a|b\x1a|c", '|', {"a", "b"}},
+        FileCase{"EmptySegmentBeforeTheFirstDelimiterYieldsNothing", "|a||b|", '|', {"a", "b"}},
+        FileCase{"TextBeforeTheFirstDelimiterIsCueOne", "intro|a", '|', {"intro", "a"}},
+        FileCase{"NoDelimiterGivesOneCue", "hello\nworld", '|', {"hello\r\nworld"}},
+        FileCase{"LineEndAfterTheLastDelimiterIsALastCue", "|a\r\n|\r\n", '|', {"a\r\n", "\r\n"}},
+        FileCase{"WhitespaceOnlyLastSegmentStaysWhole", "|a| \t\r\n ", '|', {"a", " \t\r\n "}},
+        FileCase{"FileEndingInAStartTokenGivesASpace", "|a|S12", '|', {"a", " "}},
+        FileCase{"PoundDelimiterIsTheByteA3", "\xA3S1 a\xA3" "b|c", '\xA3', {"a", "b|c"}},
+        FileCase{"PoundIsTextForAnotherDelimiter", "|a\xA3" "b", '|', {"a\xA3" "b"}},
+        FileCase{"HashDelimiter", "#one#two", '#', {"one", "two"}},
+        FileCase{"HighBytesAreNeverWhitespace", "|\xA0 text", '|', {"\xA0 text"}},
+        FileCase{"UnicodeByteOrderMarkIsPartOfTheFirstSegment", "\xEF\xBB\xBF|a", '|', {"\xEF\xBB\xBF", "a"}},
+        FileCase{"TextEndsAtANulByte", "|ab\0cd|x"s, '|', {"ab", "x"}},
+        FileCase{"SegmentStartingWithNulIsASpace", "|\0x|y"s, '|', {" ", "y"}},
+        FileCase{"EmptyFileHasNoCue", "", '|', {}},
+        FileCase{"OnlyDelimitersGiveNoCue", "|||", '|', {}}),
+    [](const testing::TestParamInfo<FileCase>& info) { return info.param.name; });
+
+TEST(LoadCueFile, ReadsTheExampleScript) {
+  Loaded loaded;
+  LoadBytes(loaded,
+            "|S0:00 D0:05 Welcome\r\n"
+            "|S0:05 Second cue,\r\nand its second line\r\n"
+            "|S0:12 D4F12 Closing\r\n");
+  ASSERT_TRUE(loaded.ok);
+  ASSERT_EQ(loaded.list.count, 3);
+  EXPECT_EQ(Texts(loaded.list),
+            (std::vector<std::string>{"Welcome\r\n", "Second cue,\r\nand its second line\r\n", "Closing\r\n"}));
+  const CueRecord* r = loaded.list.records.data();
+  EXPECT_EQ(r[0].start, 0);
+  EXPECT_EQ(r[0].duration, 5);
+  EXPECT_EQ(r[1].start, 5);
+  EXPECT_EQ(r[1].duration, 7);  // inferred from the next start
+  EXPECT_EQ(r[2].start, 12);
+  EXPECT_DOUBLE_EQ(r[2].duration, 4.48);
+  EXPECT_EQ(r[2].durationBase, 4);
+  EXPECT_EQ(r[2].durationFrames, 12);
+  EXPECT_TRUE(loaded.messages.empty());
+}
+
+TEST(LoadCueFile, CommitsPathAndFirstCue) {
+  TempFolder folder;
+  const std::string path = folder.Write("show.txt", "|a|b");
+  CueList list;
+  list.current = 7;
+  ASSERT_TRUE(LoadCueFile(list, path.c_str(), '|', 25, nullptr));
+  EXPECT_EQ(list.current, 0);
+  EXPECT_EQ(std::string(list.path), path);
+  EXPECT_TRUE(CueFileLoaded(list));
+}
+
+TEST(LoadCueFile, LoadsAFileWithoutCuesAsAnEmptyScript) {
+  TempFolder folder;
+  const std::string path = folder.Write("empty.txt", "");
+  CueList list;
+  ASSERT_TRUE(LoadCueFile(list, path.c_str(), '|', 25, nullptr));
+  EXPECT_EQ(list.count, 0);
+  EXPECT_TRUE(list.records.empty());
+  EXPECT_TRUE(CueFileLoaded(list));
+}
+
+TEST(LoadCueFile, ReloadsFromTheListsOwnPathWithAnotherDelimiter) {
+  TempFolder folder;
+  const std::string path = folder.Write("show.txt", "|a#b|c");
+  CueList list;
+  ASSERT_TRUE(LoadCueFile(list, path.c_str(), '|', 25, nullptr));
+  ASSERT_EQ(list.count, 2);
+  list.current = 1;
+  ASSERT_TRUE(LoadCueFile(list, list.path, '#', 25, nullptr));
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"|a", "b|c"}));
+  EXPECT_EQ(list.current, 0);
+  EXPECT_EQ(std::string(list.path), path);
+}
+
+TEST(LoadCueFile, SendsTheTimingMessageOnceAndStillLoads) {
+  Loaded loaded;
+  LoadBytes(loaded, "|S0 D10 a|S5 b");
+  ASSERT_TRUE(loaded.ok);
+  EXPECT_EQ(loaded.list.count, 2);
+  ASSERT_EQ(loaded.messages.size(), 1u);
+  EXPECT_EQ(loaded.messages[0], "Cue timing errors: 1C\r\rA=Start error\rB=Duration error\rC=Bad sequence");
+}
+
+// A list loaded from another file, to see that failures leave it alone.
+void LoadPrevious(CueList& list, TempFolder& folder, std::string* path) {
+  *path = folder.Write("previous.txt", "|S1 one|S2 two|S3 three");
+  ASSERT_TRUE(LoadCueFile(list, path->c_str(), '|', 25, nullptr));
+  list.current = 2;
+}
+
+void ExpectUnchanged(const CueList& list, const std::string& path) {
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"one", "two", "three"}));
+  EXPECT_EQ(list.count, 3);
+  EXPECT_EQ(list.current, 2);
+  EXPECT_EQ(std::string(list.path), path);
+}
+
+TEST(LoadCueFile, MissingFileIsReportedByNameAndChangesNothing) {
+  TempFolder folder;
+  CueList list;
+  std::string previous;
+  LoadPrevious(list, folder, &previous);
+  std::vector<std::string> messages;
+  const std::string missing = (folder.path() / "missing.txt").string();
+  EXPECT_FALSE(LoadCueFile(list, missing.c_str(), '|', 25, [&](const char* m) { messages.emplace_back(m); }));
+  EXPECT_EQ(messages, std::vector<std::string>{"Unable to open file:missing.txt"});
+  ExpectUnchanged(list, previous);
+}
+
+TEST(LoadCueFile, UnreadableFileIsReportedByNameAndChangesNothing) {
+  TempFolder folder;
+  CueList list;
+  std::string previous;
+  LoadPrevious(list, folder, &previous);
+  const std::filesystem::path unreadable = folder.path() / "cues.d";
+  std::filesystem::create_directory(unreadable);  // opens, but cannot be read
+  std::vector<std::string> messages;
+  EXPECT_FALSE(LoadCueFile(list, unreadable.c_str(), '|', 25, [&](const char* m) { messages.emplace_back(m); }));
+  EXPECT_EQ(messages, std::vector<std::string>{"Unable to read file:cues.d"});
+  ExpectUnchanged(list, previous);
+}
+
+// A path of exactly `length` characters to a file holding "|a".
+std::string PathOfLength(const TempFolder& folder, std::size_t length) {
+  std::filesystem::path dir = folder.path();
+  std::string path = dir.string();
+  while (path.size() + 1 + 100 < length) {
+    dir /= std::string(99, 'd');
+    std::filesystem::create_directory(dir);
+    path = dir.string();
+  }
+  const std::size_t nameLength = length - path.size() - 1;
+  const std::string name = std::string(nameLength - 4, 'n') + ".txt";
+  const std::filesystem::path file = dir / name;
+  std::ofstream(file, std::ios::binary) << "|a";
+  return file.string();
+}
+
+TEST(LoadCueFile, AcceptsAPathOf255Characters) {
+  TempFolder folder;
+  const std::string path = PathOfLength(folder, 255);
+  ASSERT_EQ(path.size(), 255u);
+  CueList list;
+  ASSERT_TRUE(LoadCueFile(list, path.c_str(), '|', 25, nullptr));
+  EXPECT_EQ(std::string(list.path), path);
+}
+
+TEST(LoadCueFile, RefusesALongerPathSayingSoAndChangesNothing) {
+  TempFolder folder;
+  CueList list;
+  std::string previous;
+  LoadPrevious(list, folder, &previous);
+  const std::string path = PathOfLength(folder, 256);
+  ASSERT_EQ(path.size(), 256u);
+  std::vector<std::string> messages;
+  EXPECT_FALSE(LoadCueFile(list, path.c_str(), '|', 25, [&](const char* m) { messages.emplace_back(m); }));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("longer than 255 characters"), std::string::npos) << messages[0];
+  ExpectUnchanged(list, previous);
+}
+
+// Block boundaries: the file is handled in blocks of 10000 bytes of the translated stream.
+
+TEST(LoadCueFile, CueLongerThanABlockReadsAsInASmallFile) {
+  std::string lf;
+  std::string crlf;
+  std::string expected;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string line = "line " + std::to_string(i);
+    lf += line + "\n";
+    crlf += line + "\r\n";
+    expected += line + "\r\n";
+  }
+  ASSERT_GT(lf.size(), 2 * CueReadBlockSize);
+  Loaded fromLf;
+  LoadBytes(fromLf, "|S1 " + lf + "|S2 last");
+  Loaded fromCrLf;
+  LoadBytes(fromCrLf, "|S1 " + crlf + "|S2 last");
+  EXPECT_EQ(Texts(fromLf.list), (std::vector<std::string>{expected, "last"}));
+  EXPECT_EQ(Texts(fromCrLf.list), Texts(fromLf.list));
+  EXPECT_EQ(fromLf.list.records[0].start, 1);
+}
+
+TEST(LoadCueFile, DelimiterOnEitherSideOfABlockBoundaryCutsAsUsual) {
+  for (const std::size_t at : {CueReadBlockSize - 1, CueReadBlockSize, CueReadBlockSize + 1}) {
+    const std::string first(at - 1, 'a');  // the delimiter that opens the file is byte 0
+    Loaded loaded;
+    LoadBytes(loaded, "|" + first + "|b");
+    EXPECT_EQ(Texts(loaded.list), (std::vector<std::string>{first, "b"})) << "delimiter at " << at;
+  }
+}
+
+TEST(LoadCueFile, TokenSplitByABlockBoundaryIsReadWhole) {
+  const std::string filler(CueReadBlockSize - 4, 'a');
+  Loaded loaded;
+  LoadBytes(loaded, "|" + filler + "|S1:00 x");  // "S1:" ends block 0, "00 x" opens block 1
+  ASSERT_EQ(loaded.list.count, 2);
+  EXPECT_EQ(loaded.list.records[1].start, 60);
+  EXPECT_STREQ(loaded.list.records[1].text.get(), "x");
+}
+
+TEST(LoadCueFile, CrEndingABlockBeforeAnLfGivesCrCrLf) {
+  // CR CR LF in the file reads as CR LF. When that CR is the last byte of a block, the LF opens the next block and
+  // gets a CR of its own.
+  const std::string inside(100, 'a');
+  Loaded small;
+  LoadBytes(small, "|" + inside + "\r\r\nb");
+  EXPECT_EQ(Texts(small.list), std::vector<std::string>{inside + "\r\nb"});
+
+  const std::string filler(CueReadBlockSize - 2, 'a');  // the CR is translated byte 9999
+  Loaded boundary;
+  LoadBytes(boundary, "|" + filler + "\r\r\nb");
+  EXPECT_EQ(Texts(boundary.list), std::vector<std::string>{filler + "\r\r\nb"});
+}
+
+TEST(LoadCueFile, CrLfPairAcrossABlockBoundaryOfTheFileStaysOneLineEnd) {
+  // Raw CR LF pairs shrink in translation, so a pair can sit anywhere around offset 10000 of the file.
+  for (std::size_t at = CueReadBlockSize - 3; at <= CueReadBlockSize + 1; ++at) {
+    const std::string filler(at - 1, 'a');
+    Loaded loaded;
+    LoadBytes(loaded, "|" + filler + "\r\nb");
+    EXPECT_EQ(Texts(loaded.list), std::vector<std::string>{filler + "\r\nb"}) << "pair at " << at;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "cue/TextModeReader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/cue/testing/TempFolder.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+// Everything the reader delivers, read in blocks of `blockSize`.
+std::string ReadAll(const std::string& path, std::size_t blockSize, std::size_t rawSize) {
+  TextModeReader reader(rawSize);
+  EXPECT_TRUE(reader.Open(path.c_str()));
+  std::string out;
+  std::string block(blockSize, '\0');
+  for (int guard = 0; guard < 1000000; ++guard) {
+    const std::size_t n = reader.Read(block.data(), blockSize);
+    EXPECT_FALSE(reader.Failed());
+    out.append(block, 0, n);
+    if (reader.AtEnd()) break;
+    EXPECT_EQ(n, blockSize) << "a block may come short only at the end";
+  }
+  return out;
+}
+
+struct Translation {
+  const char* name;
+  std::string file;
+  std::string stream;
+};
+
+class TextModeTranslation : public testing::TestWithParam<Translation> {};
+
+TEST_P(TextModeTranslation, DeliversTheTranslatedStream) {
+  TempFolder folder;
+  const std::string path = folder.Write("f.txt", GetParam().file);
+  EXPECT_EQ(ReadAll(path, 10000, 64 * 1024), GetParam().stream);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineEnds, TextModeTranslation,
+    testing::Values(Translation{"CrLfBecomesLf", "a\r\nb\r\n", "a\nb\n"},
+                    Translation{"LfStays", "a\nb\n", "a\nb\n"},
+                    Translation{"LoneCrStays", "a\rb", "a\rb"},
+                    Translation{"CrCrLfBecomesCrLf", "a\r\r\nb", "a\r\nb"},
+                    Translation{"CrAtEndOfFileStays", "a\r", "a\r"},
+                    Translation{"LfCrIsNotAPair", "a\n\rb", "a\n\rb"},
+                    Translation{"CtrlZEndsTheFile", "ab\x1a" "cd\r\n", "ab"},
+                    Translation{"CrBeforeCtrlZStays", "a\r\x1a\n", "a\r"},
+                    Translation{"CtrlZFirstGivesNothing", "\x1a" "abc", ""},
+                    Translation{"NulAndHighBytesPass", "a\0b\xA3\xFF"s, "a\0b\xA3\xFF"s},
+                    Translation{"EmptyFile", "", ""}),
+    [](const testing::TestParamInfo<Translation>& info) { return info.param.name; });
+
+TEST(TextModeReader, JoinsCrLfThatStraddlesTwoReadsOfTheFile) {
+  // With a raw buffer of n bytes, a pair at offset n-1 falls into two reads; every offset is tried.
+  TempFolder folder;
+  for (std::size_t rawSize = 1; rawSize <= 5; ++rawSize) {
+    for (std::size_t at = 0; at < 8; ++at) {
+      const std::string file = std::string(at, 'x') + "\r\n" + "y\r\r\nz";
+      const std::string path = folder.Write("f.txt", file);
+      EXPECT_EQ(ReadAll(path, 3, rawSize), std::string(at, 'x') + "\n" + "y\r\nz")
+          << "raw buffer " << rawSize << ", pair at " << at;
+    }
+  }
+}
+
+TEST(TextModeReader, FillsEveryBlockUntilTheEnd) {
+  // 25000 bytes that shrink to 20000 in translation: two full blocks, then an empty read at the end.
+  TempFolder folder;
+  std::string file;
+  for (int i = 0; i < 5000; ++i) file += "ab\r\n" "c";
+  const std::string path = folder.Write("f.txt", file);
+  TextModeReader reader;
+  ASSERT_TRUE(reader.Open(path.c_str()));
+  std::string block(10000, '\0');
+  EXPECT_EQ(reader.Read(block.data(), block.size()), 10000u);
+  EXPECT_FALSE(reader.AtEnd());
+  EXPECT_EQ(reader.Read(block.data(), block.size()), 10000u);
+  EXPECT_EQ(reader.Read(block.data(), block.size()), 0u);
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_FALSE(reader.Failed());
+}
+
+TEST(TextModeReader, FailsToOpenAMissingFile) {
+  TempFolder folder;
+  TextModeReader reader;
+  EXPECT_FALSE(reader.Open((folder.path() / "missing.txt").c_str()));
+}
+
+TEST(TextModeReader, ReportsAnErrorWhenTheFileCannotBeRead) {
+  // A folder opens on this platform but every read of it fails.
+  TempFolder folder;
+  TextModeReader reader;
+  ASSERT_TRUE(reader.Open(folder.path().c_str()));
+  char block[16];
+  reader.Read(block, sizeof block);
+  EXPECT_TRUE(reader.Failed());
+  EXPECT_FALSE(reader.AtEnd());
+}
+
+}  // namespace
