@@ -41,17 +41,12 @@ HRESULT GraphEvents::SetNotifyWindow(HWND window, long message, LONG_PTR instanc
 }
 
 void GraphEvents::Queue(long code, LONG_PTR param1, LONG_PTR param2) {
-  HWND window;
-  UINT message;
-  LONG_PTR instance;
   {
     std::lock_guard<std::mutex> hold(lock_);
     events_.push_back(Event{code, param1, param2});
-    window = window_;
-    message = message_;
-    instance = instance_;
+    // Posted under the lock, so that whoever takes the event finds it
+    // announced already. The post only queues a message and never waits.
+    if (window_ != nullptr) PostNotify(window_, message_, 0, instance_);
   }
   queued_.notify_all();
-  // Posted outside the lock: the poster takes the window layer's own lock.
-  if (window != nullptr) PostNotify(window, message, 0, instance);
 }

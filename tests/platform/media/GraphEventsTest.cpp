@@ -1,0 +1,138 @@
+// Events of a playing graph: queued from the streaming threads, announced by a
+// posted message, taken on the caller's thread.
+#include "tests/platform/media/testing/MediaTestSupport.h"
+
+namespace media_test {
+namespace {
+
+constexpr UINT kGraphNotify = WM_APP + 1;
+HWND const kPane = reinterpret_cast<HWND>(0x5A1E);
+
+class GraphEventsTest : public MediaTest {
+ protected:
+  void SetUp() override {
+    MediaTest::SetUp();
+    SetNotifyPoster(&RecordPost);
+    TakePosts();
+  }
+
+  void Open(const char* movie) {
+    graph_ = NewGraph();
+    evr_ = AddEvr(graph_.get());
+    sound_ = AddFilter(graph_.get(), CLSID_DSoundRender, L"Audio Renderer");
+    Ref<IBaseFilter> source;
+    ASSERT_LT(0, OpenAndRender(graph_.get(), movie, &source));
+    ASSERT_EQ(S_OK, graph_.As(IID_IMediaControl, &control_));
+    ASSERT_EQ(S_OK, graph_.As(IID_IMediaEventEx, &events_));
+    ASSERT_EQ(S_OK, graph_.As(IID_IMediaSeeking, &seeking_));
+  }
+
+  // The next event, waiting for it as long as a short movie plays.
+  long NextEvent() {
+    long code = 0;
+    LONG_PTR param1 = 0;
+    LONG_PTR param2 = 0;
+    const HRESULT hr = events_->GetEvent(&code, &param1, &param2, 20000);
+    EXPECT_EQ(S_OK, hr);
+    EXPECT_EQ(S_OK, events_->FreeEventParams(code, param1, param2));
+    return SUCCEEDED(hr) ? code : 0;
+  }
+
+  bool QueueIsEmpty() {
+    long code = 0;
+    LONG_PTR param1 = 0;
+    LONG_PTR param2 = 0;
+    return events_->GetEvent(&code, &param1, &param2, 0) == E_ABORT;
+  }
+
+  Ref<IFilterGraph2> graph_;
+  Ref<IBaseFilter> evr_;
+  Ref<IBaseFilter> sound_;
+  Ref<IMediaControl> control_;
+  Ref<IMediaEventEx> events_;
+  Ref<IMediaSeeking> seeking_;
+};
+
+TEST_F(GraphEventsTest, EmptyQueueAnswersAtOnceWithAbort) {
+  Open("av25.mp4");
+  EXPECT_TRUE(QueueIsEmpty());
+}
+
+TEST_F(GraphEventsTest, EndOfStreamIsQueuedAsCompleteAndPostedToTheWindow) {
+  Open("av25.mp4");
+  ASSERT_EQ(S_OK, events_->SetNotifyWindow(kPane, kGraphNotify, 0));
+  ASSERT_TRUE(SUCCEEDED(control_->Run()));
+
+  EXPECT_EQ(EC_COMPLETE, NextEvent());
+  EXPECT_TRUE(QueueIsEmpty());
+  const std::vector<Post> posts = TakePosts();
+  ASSERT_EQ(1u, posts.size());
+  EXPECT_EQ(kPane, posts[0].window);
+  EXPECT_EQ(kGraphNotify, posts[0].message);
+  EXPECT_EQ(0u, posts[0].wParam);
+  EXPECT_EQ(0, posts[0].lParam);
+}
+
+TEST_F(GraphEventsTest, PostCarriesTheInstanceData) {
+  Open("v2997.mp4");
+  ASSERT_EQ(S_OK, events_->SetNotifyWindow(kPane, kGraphNotify, 77));
+  ASSERT_TRUE(SUCCEEDED(control_->Run()));
+  EXPECT_EQ(EC_COMPLETE, NextEvent());
+  const std::vector<Post> posts = TakePosts();
+  ASSERT_EQ(1u, posts.size());
+  EXPECT_EQ(77, posts[0].lParam);
+}
+
+TEST_F(GraphEventsTest, WithoutAWindowEventsAreQueuedButNotPosted) {
+  Open("av25.mp4");
+  ASSERT_EQ(S_OK, events_->SetNotifyWindow(kPane, kGraphNotify, 0));
+  ASSERT_EQ(S_OK, events_->SetNotifyWindow(nullptr, 0, 0));
+  ASSERT_TRUE(SUCCEEDED(control_->Run()));
+  EXPECT_EQ(EC_COMPLETE, NextEvent());
+  EXPECT_TRUE(TakePosts().empty());
+}
+
+TEST_F(GraphEventsTest, ErrorWhileStreamingIsQueuedAsErrorAbort) {
+  // The audio output fails after a few buffers, on a streaming thread.
+  SetMediaOutputElement(MediaOutput::Audio, "identity error-after=5 ! fakesink sync=false");
+  Open("av25.mp4");
+  ASSERT_EQ(S_OK, events_->SetNotifyWindow(kPane, kGraphNotify, 0));
+  control_->Run();
+  EXPECT_EQ(EC_ERRORABORT, NextEvent());
+  EXPECT_FALSE(TakePosts().empty());
+}
+
+TEST_F(GraphEventsTest, OutputThatCannotStartFailsTheStateChangeWithAnErrorEvent) {
+  SetMediaOutputElement(MediaOutput::Audio, "filesink location=/nonexistent/velta/out.raw");
+  Open("av25.mp4");
+  const HRESULT hr = control_->Pause();
+  OAFilterState state = -1;
+  EXPECT_TRUE(FAILED(hr) || FAILED(control_->GetState(5000, &state)));
+  EXPECT_EQ(EC_ERRORABORT, NextEvent());
+}
+
+TEST_F(GraphEventsTest, WithoutASoundDeviceTheMoviePlaysToItsEndWithoutAnError) {
+  // The real default output: on a machine without sound it falls back to a
+  // silent clocked sink and warns, which is no error.
+  SetMediaOutputElement(MediaOutput::Audio, "autoaudiosink");
+  SetMediaOutputElement(MediaOutput::EVR, "fakesink sync=true");
+  Open("av25.mp4");
+  LONGLONG nearEnd = 38'000'000;
+  ASSERT_EQ(S_OK, seeking_->SetPositions(&nearEnd, AM_SEEKING_AbsolutePositioning, nullptr,
+                                         AM_SEEKING_NoPositioning));
+  ASSERT_TRUE(SUCCEEDED(control_->Run()));
+  EXPECT_EQ(EC_COMPLETE, NextEvent());
+}
+
+TEST_F(GraphEventsTest, EndOfStreamComesAgainAfterASeekBack) {
+  Open("v2997.mp4");
+  ASSERT_TRUE(SUCCEEDED(control_->Run()));
+  EXPECT_EQ(EC_COMPLETE, NextEvent());
+  LONGLONG start = 0;
+  ASSERT_EQ(S_OK, seeking_->SetPositions(&start, AM_SEEKING_AbsolutePositioning, nullptr,
+                                         AM_SEEKING_NoPositioning));
+  EXPECT_EQ(EC_COMPLETE, NextEvent());
+}
+
+}  // namespace
+}  // namespace media_test
