@@ -1,0 +1,226 @@
+// Runs the built velta-cues on the fixture files and checks what it prints and how it exits.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct ToolRun {
+  int exitStatus = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+// Runs the tool with these arguments, its output and errors caught in scratch files.
+ToolRun RunTool(const std::vector<std::string>& args) {
+  const std::filesystem::path scratch = std::filesystem::temp_directory_path() /
+                                        ("velta-cues-test-" + std::to_string(getpid()));
+  std::filesystem::create_directories(scratch);
+  const std::string outPath = (scratch / "out").string();
+  const std::string errPath = (scratch / "err").string();
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> argv;
+  std::string tool = VELTA_CUES_TOOL;
+  argv.push_back(tool.data());
+  std::vector<std::string> copies = args;
+  for (std::string& arg : copies) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  ToolRun run;
+  pid_t pid = 0;
+  if (posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.out = Slurp(outPath);
+  run.err = Slurp(errPath);
+  std::filesystem::remove_all(scratch);
+  return run;
+}
+
+std::string Fixture(const char* name) {
+  return std::string(VELTA_CUES_FIXTURES) + "/" + name;
+}
+
+const std::string Legend = R"(\r\rA=Start error\rB=Duration error\rC=Bad sequence)";
+
+struct JsonCase {
+  const char* name;
+  std::vector<std::string> options;
+  const char* fixture;
+  int exitStatus;
+  std::string json;
+};
+
+void PrintTo(const JsonCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class JsonOutput : public testing::TestWithParam<JsonCase> {};
+
+TEST_P(JsonOutput, PrintsTheLoadedScript) {
+  const JsonCase& c = GetParam();
+  std::vector<std::string> args = c.options;
+  args.push_back("--json");
+  args.push_back(Fixture(c.fixture));
+  const ToolRun run = RunTool(args);
+  EXPECT_EQ(run.exitStatus, c.exitStatus);
+  EXPECT_EQ(run.out, c.json + "\n");
+  EXPECT_EQ(run.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, JsonOutput,
+    testing::Values(
+        JsonCase{"ExampleScript", {}, "example.txt", 0,
+                 R"({"cues": [{"text": "Welcome\r\n", "start": 0, "duration": 5}, )"
+                 R"({"text": "Second cue,\r\nand its second line\r\n", "start": 5, "duration": 7}, )"
+                 R"({"text": "Closing\r\n", "start": 12, "duration": 4.4800000000000004}], "message": ""})"},
+        JsonCase{"TimingErrors", {}, "timing-errors.txt", 1,
+                 R"({"cues": [{"text": "Overlaps the next cue\r\n", "start": 0, "duration": 10}, )"
+                 R"({"text": "No duration, next start unknown\r\n", "start": 5, "duration": -1}, )"
+                 R"({"text": "No timing\r\n", "start": -1, "duration": -1}, )"
+                 R"({"text": "Last\r\n", "start": -1, "duration": -1}], )"
+                 R"("message": "Cue timing errors: 1C, 2B, 3AB, 4A)" + Legend + R"("})"},
+        JsonCase{"PoundDelimiterAndEscapes", {"--delimiter-index", "5"}, "pound.txt", 0,
+                 R"({"cues": [{"text": "Caf\u00e9 \"quoted\" back\\slash\ttab", "start": 1, "duration": 2}, )"
+                 R"({"text": "Pipe | is text here\r\n", "start": 3, "duration": -1}], "message": ""})"},
+        JsonCase{"PoundIsTextWithTheDefaultDelimiter", {}, "pound.txt", 0,
+                 R"({"cues": [{"text": "\u00a3S1 D2 Caf\u00e9 \"quoted\" back\\slash\ttab\u00a3S3 Pipe ", )"
+                 R"("start": -1, "duration": -1}, )"
+                 R"({"text": "is text here\r\n", "start": -1, "duration": -1}], "message": ""})"},
+        JsonCase{"FramesAt25", {}, "frames.txt", 0,
+                 R"({"cues": [{"text": "first\r\n", "start": 0, "duration": 4.4800000000000004}, )"
+                 R"({"text": "second\r\n", "start": 4.4800000000000004, "duration": 1.48}, )"
+                 R"({"text": "third\r\n", "start": 5.96, "duration": 2}, )"
+                 R"({"text": "D1F30 end\r\n", "start": 7.96, "duration": -1}], "message": ""})"},
+        JsonCase{"FramesAt50", {"--fps", "50"}, "frames.txt", 0,
+                 R"({"cues": [{"text": "first\r\n", "start": 0, "duration": 4.2400000000000002}, )"
+                 R"({"text": "second\r\n", "start": 4.2400000000000002, "duration": 1.24}, )"
+                 R"({"text": "third\r\n", "start": 5.4800000000000004, "duration": 2}, )"
+                 R"({"text": "end\r\n", "start": 7.4800000000000004, "duration": 1.6000000000000001}], )"
+                 R"("message": ""})"},
+        JsonCase{"FramesAt2997", {"--fps=29.97"}, "frames.txt", 0,
+                 R"({"cues": [{"text": "first\r\n", "start": 0, "duration": 4.4004004004004003}, )"
+                 R"({"text": "second\r\n", "start": 4.4004004004004003, "duration": 1.4004004004004005}, )"
+                 R"({"text": "third\r\n", "start": 5.8008008008008005, "duration": 2}, )"
+                 R"({"text": "D1F30 end\r\n", "start": 7.8008008008008005, "duration": -1}], "message": ""})"},
+        JsonCase{"EmptyFile", {}, "empty.txt", 0, R"({"cues": [], "message": ""})"}),
+    [](const testing::TestParamInfo<JsonCase>& info) { return info.param.name; });
+
+TEST(VeltaCues, ListsOneLinePerCueWithoutJson) {
+  const ToolRun run = RunTool({Fixture("example.txt")});
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.out,
+            "   1  S:00:00:00.0  D:00:00:05.0  Welcome\n"
+            "   2  S:00:00:05.0  D:00:00:07.0  Second cue,\n"
+            "   3  S:00:00:12.0  D:00:00:04.5  Closing\n");
+}
+
+TEST(VeltaCues, ListsBlankTimesAndTheMessageOnItsOwnLines) {
+  const ToolRun run = RunTool({Fixture("timing-errors.txt")});
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.out,
+            "   1  S:00:00:00.0  D:00:00:10.0  Overlaps the next cue\n"
+            "   2  S:00:00:05.0                No duration, next start unknown\n"
+            "   3                              No timing\n"
+            "   4                              Last\n"
+            "\n"
+            "Cue timing errors: 1C, 2B, 3AB, 4A\n"
+            "\n"
+            "A=Start error\n"
+            "B=Duration error\n"
+            "C=Bad sequence\n");
+}
+
+TEST(VeltaCues, SampleShowLoadsWithoutTimingErrors) {
+  const ToolRun run = RunTool({"--json", VELTA_SAMPLE_SHOW});
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_NE(run.out.find(R"("message": "")"), std::string::npos) << run.out;
+}
+
+TEST(VeltaCues, MissingFileExitsWithTwoAndSaysWhichFile) {
+  const ToolRun run = RunTool({"--json", Fixture("missing.txt")});
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "Unable to open file:missing.txt\n");
+}
+
+TEST(VeltaCues, UnreadableFileExitsWithTwo) {
+  const ToolRun run = RunTool({Fixture("")});  // the fixture folder: it opens, but cannot be read
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "Unable to read file:\n");
+}
+
+TEST(VeltaCues, TooLongPathExitsWithTwoAndSaysSo) {
+  const ToolRun run = RunTool({"/" + std::string(300, 'x') + ".txt"});
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_NE(run.err.find("longer than 255 characters"), std::string::npos) << run.err;
+}
+
+TEST(VeltaCues, HelpGoesToStandardOutput) {
+  const ToolRun run = RunTool({"--help"});
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.out.rfind("usage: velta-cues", 0), 0u) << run.out;
+}
+
+class UsageErrors : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(UsageErrors, ExitWith64AndTheUsage) {
+  std::vector<std::string> args = GetParam();
+  for (std::string& arg : args) {
+    if (arg == "FILE") arg = Fixture("example.txt");
+  }
+  const ToolRun run = RunTool(args);
+  EXPECT_EQ(run.exitStatus, 64);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("usage: velta-cues"), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, UsageErrors,
+    testing::Values(std::vector<std::string>{},
+                    std::vector<std::string>{"--json"},
+                    std::vector<std::string>{"FILE", "FILE"},
+                    std::vector<std::string>{"--bogus", "FILE"},
+                    std::vector<std::string>{"--delimiter-index", "10", "FILE"},
+                    std::vector<std::string>{"--delimiter-index", "-1", "FILE"},
+                    std::vector<std::string>{"--delimiter-index", "x", "FILE"},
+                    std::vector<std::string>{"FILE", "--delimiter-index"},
+                    std::vector<std::string>{"--fps", "0", "FILE"},
+                    std::vector<std::string>{"--fps", "-25", "FILE"},
+                    std::vector<std::string>{"--fps", "nan", "FILE"},
+                    std::vector<std::string>{"--fps", "inf", "FILE"},
+                    std::vector<std::string>{"--fps", "1e999", "FILE"},
+                    std::vector<std::string>{"--fps", "25fps", "FILE"},
+                    std::vector<std::string>{"--fps", "", "FILE"},
+                    std::vector<std::string>{"--fps=", "FILE"},
+                    std::vector<std::string>{"FILE", "--fps"}));
+
+}  // namespace
