@@ -25,6 +25,7 @@
 #include "platform/core/DispatchTable.h"
 #include "platform/core/Focus.h"
 #include "platform/core/Gdi.h"
+#include "platform/core/Input.h"
 #include "platform/core/Menu.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/MessageLoop.h"
