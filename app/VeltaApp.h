@@ -1,0 +1,44 @@
+// The application object: the thirteen settings for the length of the
+// process, and the program's start and end around the one main dialog.
+//
+// The settings live in section "Params" of the store for registry key
+// "Velta" and the executable's name (ProfileStore.h). They are read once at
+// start and written once at exit; the dialog copies the ones it works with at
+// construction and copies them back when it closes. The two paths skip the
+// dialog: the open commands write them straight into this object.
+#pragma once
+
+#include "platform/core/CWinApp.h"
+
+class CVeltaApp : public CWinApp {
+ public:
+  CVeltaApp() : CWinApp(nullptr) {}
+
+  // The whole run: settings in, the main dialog run modally, FALSE so that
+  // the framework goes straight on to ExitInstance.
+  BOOL InitInstance() override;
+  // Writes the settings; then the base class's end.
+  int ExitInstance() override;
+
+  // Reads every setting with its default. An index outside its table falls
+  // back to the default, and a path that does not fit its 256-byte buffer is
+  // dropped, so nothing later can read past a table or a buffer.
+  void ReadSettings();
+  // Writes all thirteen values (Mute as 0 or 1); failures are ignored.
+  void WriteSettings();
+
+  // ---- the settings, named as they are stored ----
+  int FntSizSel = 2;
+  int DelimSel = 0;
+  int CntDwnSel = 1;
+  int FPSSel = 1;
+  int WinPosLeft = -1;
+  int WinPosTop = -1;
+  int WinPosRight = -1;
+  int WinPosBottom = -1;
+  char LastTextPath[256] = {};
+  char LastMoviePath[256] = {};
+  int AudioVolume = 10000;
+  bool Mute = false;
+  int MovSizSel = 1;
+};

@@ -1,0 +1,53 @@
+#include "movie/CMovPan.h"
+
+#include "platform/core/Paint.h"
+#include "ui/VeltaDlg.h"
+
+namespace {
+// Pipeline event codes that mean the movie stopped for good.
+constexpr long EC_COMPLETE = 1;
+constexpr long EC_USERABORT = 2;
+constexpr long EC_ERRORABORT = 3;
+}  // namespace
+
+const DispatchTable* CMovPan::GetDispatchTable() const {
+  static const DispatchTable table(CStatic::GetDispatchTable(), {
+      WmPaint(&CMovPan::OnPaint),
+      WmEraseBkgnd(&CMovPan::OnEraseBkgnd),
+      WmSize(&CMovPan::OnSize),
+      WmDrawItem(&CMovPan::OnDrawItem),
+  });
+  return &table;
+}
+
+LRESULT CMovPan::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // Drain the pipeline's events here, on the UI thread; the message itself
+  // then goes on like any other.
+  if (message == WM_GRAPHNOTIFY && owner != nullptr && owner->player) {
+    owner->player->DrainEvents(this);
+  }
+  return CStatic::WindowProc(message, wParam, lParam);
+}
+
+void CMovPan::OnEvent(long code, LONG_PTR, LONG_PTR) {
+  if (owner == nullptr) return;
+  if (code == EC_COMPLETE || code == EC_USERABORT || code == EC_ERRORABORT) {
+    owner->freePlay = false;
+    owner->ResetRun();
+  }
+}
+
+// The pane never draws a background of its own: the player paints the picture
+// (a windowless renderer) or covers the pane with its video window.
+void CMovPan::OnPaint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(m_hWnd, &paint);
+  if (owner != nullptr && owner->player) owner->player->PaintVideo(dc);
+  EndPaint(m_hWnd, &paint);
+}
+
+BOOL CMovPan::OnEraseBkgnd(HDC) { return TRUE; }
+
+void CMovPan::OnSize(UINT, int, int) {}
+
+void CMovPan::OnDrawItem(int, DRAWITEMSTRUCT*) {}

@@ -1,0 +1,166 @@
+// The main window: the program's only window and the owner of all working
+// state (settings copies, the cue list, the run engine, the movie fields, the
+// cue font, the MUTE button, the movie pane and the player).
+//
+// One class whose operations live in several folders: ui/ (construction,
+// menus, colours, layout), cue/ (status lines, cue view controls, the cue file
+// commands), run/ (run engine, keys, sliders), movie/ (movie commands, pane).
+#pragma once
+
+#include <memory>
+
+#include "cue/CueList.h"
+#include "movie/CDS.h"
+#include "movie/CMovPan.h"
+#include "platform/core/Afx.h"
+#include "ui/RunState.h"
+
+class CVeltaApp;
+
+class CVeltaDlg : public CDialog {
+ public:
+  // Builds the dialog object from the application's settings; the window
+  // itself is made by DoModal (the program) or Create (tests).
+  explicit CVeltaDlg(CVeltaApp& app);
+  ~CVeltaDlg() override;
+
+  // ---- application shell ----
+  BOOL OnInitDialog() override;
+  void OnOK() override;      // Enter never closes the window
+  void OnCancel() override;  // nor does Escape
+  BOOL PreTranslateMessage(MSG* msg) override;
+
+  void OnSysCommand(UINT id, LPARAM lParam);
+  void OnPaint();
+  HICON OnQueryDragIcon();
+  void OnMenuSelect(UINT item, UINT flags, HMENU menu);
+  void OnClose();
+  void OnSize(UINT type, int cx, int cy);
+  HBRUSH OnCtlColor(HDC dc, CWnd* control, UINT kind);
+  void OnGetMinMaxInfo(MINMAXINFO* info);
+
+  void ApplyDelimSel();
+  void ApplyCntDwnSel();
+  void ApplyFPSSel();
+  void ApplyMovSizSel();
+  void RefreshTimingMenu();
+
+  void PlaceControls();
+  void UpdateMinTrackSize();
+  void OnMovieSize(UINT id);
+  void PumpMessages();
+
+  // Shows the cue file's controls (1021, 1005, 1002, 1009, 1010) exactly
+  // while a cue file is loaded.
+  void ShowCueControls();
+  // Shows the movie's controls exactly while a movie is loaded: 1020 and
+  // 1016, then UpdateMovieButton, then 1014, 1022, 1018 and 1017.
+  void ShowMovieControls();
+  // Greys "Shut Cue file" while no cue file is loaded and "Shut movie" while
+  // no movie is loaded.
+  void RefreshShutItems();
+
+  // ---- cue script ----
+  void OnCueFileCommand(UINT id);      // 32818..32820
+  void OnDelimiterCommand(UINT id);    // 32780..32789
+  bool LoadCueFile(const char* path);
+  void ClearCueList();
+  void UpdateStatusTexts();
+  void OnCueSpinDeltaPos(NMHDR* header, LRESULT* result);
+  void OnFontSizeChange();
+  void OnMuteButton();
+  void ApplyTypedMoviePosition();
+  void OnMovieTimeSetFocus();
+
+  // ---- run engine ----
+  void OnTimerButton();
+  void OnTimer(UINT_PTR id);
+  void OnCountdownCommand(UINT id);    // 32791..32800
+  void OnFpsCommand(UINT id);          // 32808..32817
+  bool IsCueRunnable();
+  void StartCountdown();
+  void StartCue();
+  void ResetRun();
+  void RetireTimers();
+  void UpdateClock();
+  void ShowCueText();
+  void RefreshCueView();
+  void UpdateTimerButton();
+  void UpdateMovieButton();
+
+  // ---- manual control ----
+  void OnHScroll(UINT code, UINT pos, CWnd* bar);
+  void OnMovieButton();
+  void AfterCueFileChange();
+
+  // ---- movie ----
+  void OnMovieCommand(UINT id);        // 32824..32825
+  bool OpenMovie(const char* path);
+  void ShutMovie();
+  void RefreshMovieControls();
+  void FitMovieToPane();
+
+  // ---- state (names as the rest of Velta knows them) ----
+  CVeltaApp& app;  // the settings' home for the length of the process
+
+  HICON icon = nullptr;
+  std::unique_ptr<CDS> player;
+  CBitmapButton muteButton;
+  CBrush whiteBrush;
+  std::unique_ptr<CFont> cueFont;
+  CMovPan moviePane;
+  bool initDone = false;
+  CueList cueList;
+  char moviePath[256] = {};
+
+  int DelimSel = 0;
+  char delimiter = '|';
+  int CntDwnSel = 0;
+  int countdownSeconds = 0;
+  int FPSSel = 0;
+  double fps = 25.0;
+  int MovSizSel = 0;
+  int boxWidth = 0;
+  int boxHeight = 0;
+  int paneWidth = 0;
+  int paneHeight = 0;
+  int FntSizSel = 0;
+  int minTrackWidth = 0;
+  int minTrackHeight = 0;
+  int AudioVolume = 0;
+  bool Mute = false;
+
+  RunState runState = RunState::Disabled;
+  int timerBase = 0;
+  bool freePlay = false;
+  DWORD runStartTick = 0;
+  DWORD markTick = 0;
+  DWORD cueEndTick = 0;
+
+  int movieWidth = 0;
+  int movieHeight = 0;
+  double movieFps = 0.0;
+  double movieDuration = 0.0;
+  int videoWidth = 0;
+  int videoHeight = 0;
+
+ protected:
+  const DispatchTable* GetDispatchTable() const override;
+
+ private:
+  // The submenu at `sub` of the menu bar's menu at `top` (positions in
+  // resources/ResourceIds.h); nullptr before the menu is attached.
+  CMenu* SubMenu(int top, int sub) const;
+  void BuildDelimiterMenu();
+  void BuildCountdownMenu();
+  void BuildMovieSizeMenu();
+  void FillFontSizeList();
+  void CreateMuteButton();
+  void CreateMoviePane();
+  void RestoreWindowRect();
+
+  // ---- engine: manual control helpers ----
+  void StepCue(int next);
+  void ShowRendererInfo();
+  void ChooseRenderer(UINT key);
+};
