@@ -23,6 +23,7 @@
 #include "platform/core/DialogKeyboard.h"
 #include "platform/core/DialogUnits.h"
 #include "platform/core/DispatchTable.h"
+#include "platform/core/FileFilter.h"
 #include "platform/core/Focus.h"
 #include "platform/core/Gdi.h"
 #include "platform/core/Input.h"
