@@ -9,7 +9,9 @@ int MulDiv(int number, int numerator, int denominator) {
   const std::int64_t magnitude = product < 0 ? -product : product;
   const std::int64_t divisor = denominator < 0 ? -static_cast<std::int64_t>(denominator) : denominator;
   const std::int64_t rounded = (magnitude + divisor / 2) / divisor;
-  return static_cast<int>(negative ? -rounded : rounded);
+  const std::int64_t result = negative ? -rounded : rounded;
+  if (result > INT32_MAX || result < INT32_MIN) return -1;
+  return static_cast<int>(result);
 }
 
 int DialogUnitsToPixelsX(int units) { return MulDiv(units, DialogBaseUnitX, 4); }

@@ -11,7 +11,8 @@ constexpr int DialogBaseUnitX = 6;
 constexpr int DialogBaseUnitY = 13;
 
 // number * numerator / denominator, rounded half away from zero, in 64-bit
-// arithmetic; -1 when the denominator is 0 (as Win32's MulDiv).
+// arithmetic; -1 when the denominator is 0 or the result does not fit an int
+// (as Win32's MulDiv).
 int MulDiv(int number, int numerator, int denominator);
 int DialogUnitsToPixelsX(int units);
 int DialogUnitsToPixelsY(int units);
