@@ -13,8 +13,6 @@
 #include "platform/core/WindowGeometry.h"
 #include "platform/core/WindowTable.h"
 
-WindowRecord* ControlRecord(HWND hwnd) { return FindWindowRecord(hwnd); }
-
 void NotifyParent(HWND control, UINT code) {
   const HWND parent = GetParent(control);
   if (parent == nullptr) return;

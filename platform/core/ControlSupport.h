@@ -5,8 +5,6 @@
 
 #include "platform/core/WindowRecord.h"
 
-// The record of a live window of the given class; nullptr otherwise.
-WindowRecord* ControlRecord(HWND hwnd);
 // WM_COMMAND (id, code) from the control to its parent.
 void NotifyParent(HWND control, UINT code);
 // A control's default WM_PAINT: asks its parent for colours (WM_CTLCOLOR*),

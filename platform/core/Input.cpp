@@ -80,6 +80,12 @@ BOOL InjectMenuCommand(HWND hwnd, UINT id) {
 
 BOOL InjectSysCommand(HWND hwnd, UINT command) {
   if (!CanTakeInput(hwnd)) return FALSE;
+  // A grey item of the system menu (Maximize while maximised...) does nothing.
+  const HMENU systemMenu = GetSystemMenu(hwnd, FALSE);
+  if (systemMenu != nullptr) {
+    const UINT state = GetMenuState(systemMenu, command & 0xFFF0, MF_BYCOMMAND);
+    if (state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED)) != 0) return FALSE;
+  }
   return PostMessage(hwnd, WM_SYSCOMMAND, command, 0);
 }
 

@@ -48,7 +48,8 @@ BOOL InjectFocus(HWND hwnd);
 // item id; refused (and ignored) when the item is grey or not there.
 BOOL InjectMenuCommand(HWND hwnd, UINT id);
 // A system command (SC_CLOSE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE, or an item
-// added to the system menu): WM_SYSCOMMAND.
+// added to the system menu): WM_SYSCOMMAND; refused when it is a grey item of
+// the window's system menu (Maximize while maximised, Restore while normal).
 BOOL InjectSysCommand(HWND hwnd, UINT command);
 // The caption's close box: WM_SYSCOMMAND SC_CLOSE, whose default processing
 // sends WM_CLOSE.

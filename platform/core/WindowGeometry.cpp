@@ -183,6 +183,27 @@ BOOL ScreenToClient(HWND hwnd, POINT* point) {
   return TRUE;
 }
 
+int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
+  POINT fromOrigin{0, 0};
+  POINT toOrigin{0, 0};
+  if (from != nullptr && !ClientToScreen(from, &fromOrigin)) return 0;
+  if (to != nullptr && !ClientToScreen(to, &toOrigin)) return 0;
+  const LONG dx = fromOrigin.x - toOrigin.x;
+  const LONG dy = fromOrigin.y - toOrigin.y;
+  for (UINT i = 0; points != nullptr && i < count; ++i) {
+    points[i].x += dx;
+    points[i].y += dy;
+  }
+  return static_cast<int>(MAKELPARAM(static_cast<WORD>(dx), static_cast<WORD>(dy)));
+}
+
+BOOL GetWindowRectInParent(HWND hwnd, RECT* rect) {
+  WindowRecord* record = FindWindowRecord(hwnd);
+  if (record == nullptr || rect == nullptr) return FALSE;
+  *rect = record->rect;
+  return TRUE;
+}
+
 BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle) {
   if (rect == nullptr) return FALSE;
   const RECT insets = NonClientInsets(style, exStyle, menu != FALSE);

@@ -47,6 +47,12 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect);
 BOOL GetClientRect(HWND hwnd, RECT* rect);
 BOOL ClientToScreen(HWND hwnd, POINT* point);
 BOOL ScreenToClient(HWND hwnd, POINT* point);
+// Converts points from one window's client coordinates to another's (nullptr:
+// the screen). Returns the offset added, packed as MAKELPARAM(dx, dy).
+int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count);
+// The window rectangle in its parent's client coordinates (children) or on
+// the screen (top-level windows): where a backend places its widget.
+BOOL GetWindowRectInParent(HWND hwnd, RECT* rect);
 // The client rectangle a window rectangle of this style would have, inverted:
 // grows rect from client to window size.
 BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);

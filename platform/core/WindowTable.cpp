@@ -1,7 +1,5 @@
 #include "platform/core/WindowTable.h"
 
-#include "platform/core/CWnd.h"
-
 WindowTable& WindowTable::Instance() {
   static WindowTable table;
   return table;
@@ -29,7 +27,7 @@ void WindowTable::Erase(HWND handle) {
     gone = std::move(it->second);
     records_.erase(it);
   }
-  // The record (and any handle-only CWnd it gave out) dies outside the lock.
+  // The record dies outside the lock.
 }
 
 WindowRecord* WindowTable::Find(HWND handle) {

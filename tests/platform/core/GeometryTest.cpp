@@ -169,6 +169,34 @@ TEST_F(GeometryTest, MaximisedWindowKeepsItsRestoredRectangleInThePlacement) {
   EXPECT_FALSE(window.IsZoomed());
 }
 
+TEST_F(GeometryTest, SystemCommandsThatDoNotApplyNowAreRefused) {
+  RecordingWindow window;
+  ASSERT_TRUE(window.CreateTopLevel(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{100, 100, 700, 500}));
+  EXPECT_FALSE(InjectRestore(window.m_hWnd));  // already normal
+  EXPECT_TRUE(InjectMaximize(window.m_hWnd));
+  backend.RunPending();
+  EXPECT_FALSE(InjectMaximize(window.m_hWnd));
+  EXPECT_TRUE(InjectMinimize(window.m_hWnd));
+  EXPECT_TRUE(InjectClose(window.m_hWnd));
+  backend.RunPending();
+  EXPECT_EQ(window.m_hWnd, nullptr);  // the default WM_CLOSE destroys a plain window
+}
+
+TEST_F(GeometryTest, PointsMapBetweenClientAreas) {
+  RecordingWindow parent;
+  ASSERT_TRUE(parent.CreateTopLevel(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{100, 50, 700, 550}));
+  RecordingWindow child;
+  ASSERT_TRUE(child.CreateChild(&parent, 7, RECT{10, 20, 60, 40}, WS_CHILD | WS_VISIBLE | WS_BORDER));
+  POINT points[2] = {{0, 0}, {5, 5}};
+  MapWindowPoints(child.m_hWnd, parent.m_hWnd, points, 2);
+  EXPECT_EQ(points[0].x, 11);
+  EXPECT_EQ(points[0].y, 21);
+  EXPECT_EQ(points[1].x, 16);
+  RECT inParent;
+  ASSERT_TRUE(GetWindowRectInParent(child.m_hWnd, &inParent));
+  EXPECT_EQ(inParent, (RECT{10, 20, 60, 40}));
+}
+
 TEST_F(GeometryTest, PlacementWrittenWhileMaximisedIsWhereRestoreGoes) {
   RecordingWindow window;
   ASSERT_TRUE(window.CreateTopLevel(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{100, 100, 700, 500}));
