@@ -1,0 +1,21 @@
+// The movie time field: a time typed there moves the movie when the field
+// loses the focus (also by Enter, see the keyboard filter).
+#include "cue/Timecode.h"
+#include "resources/ResourceIds.h"
+#include "run/DialogItems.h"
+#include "ui/VeltaDlg.h"
+
+void CVeltaDlg::ApplyTypedMoviePosition() {
+  char text[256] = "";
+  ::GetWindowText(ItemOf(*this, IDC_MOVIE_TIME), text, sizeof text);
+  double seconds = 0;
+  if (ParseTypedMoviePosition(text, movieDuration, &seconds)) {
+    if (player) player->Seek(seconds);
+    UpdateClock();  // rewrites the field with the player's position
+  } else {
+    SendItem(*this, IDC_MOVIE_TIME, EM_UNDO);  // back to the text before the edit
+  }
+}
+
+// Gaining the focus changes nothing.
+void CVeltaDlg::OnMovieTimeSetFocus() {}

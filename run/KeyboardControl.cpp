@@ -1,0 +1,115 @@
+// The operator's keys: every keyboard message for the main window or any of
+// its controls passes here before it is dispatched.
+#include <string>
+
+#include "movie/RendererSelection.h"
+#include "resources/ResourceIds.h"
+#include "run/DialogItems.h"
+#include "run/ModifierKeys.h"
+#include "ui/VeltaDlg.h"
+
+int ModifierKeys = 0;
+
+namespace {
+constexpr const char* RendererHelp =
+    "\r\rF2 to set free selection\rF3 to set VMR7Windowed\rF4 to set VMR7Windowless\rF5 to set VMR9\rF6 to set EVR"
+    "\rF7 to set *1\rF8 to set *2";
+
+bool CtrlShiftHeld() {
+  return ModifierKeys == (ModifierCtrl | ModifierShift);
+}
+}  // namespace
+
+BOOL CVeltaDlg::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYUP) {
+    if (msg->wParam == VK_SHIFT) ModifierKeys &= ~ModifierShift;
+    if (msg->wParam == VK_CONTROL) ModifierKeys &= ~ModifierCtrl;
+  } else if (msg->message == WM_KEYDOWN) {
+    const UINT key = static_cast<UINT>(msg->wParam);
+    switch (key) {
+      case VK_RETURN:
+        // Enter in the movie time field commits the typed time: the field
+        // loses the focus, and losing it applies the time.
+        if (::GetFocus() != nullptr && ::GetFocus() == ItemOf(*this, IDC_MOVIE_TIME)) {
+          SetFocus();
+          return TRUE;
+        }
+        break;
+      case VK_SHIFT:
+        ModifierKeys |= ModifierShift;
+        break;
+      case VK_CONTROL:
+        ModifierKeys |= ModifierCtrl;
+        break;
+      case VK_ESCAPE:
+        ResetRun();
+        RefreshCueView();
+        return TRUE;
+      case VK_RIGHT:
+      case VK_UP:
+        StepCue(cueList.current + 1);
+        return TRUE;
+      case VK_LEFT:
+      case VK_DOWN:
+        StepCue(cueList.current - 1);
+        return TRUE;
+      case VK_F1:
+        if (CtrlShiftHeld()) {
+          ShowRendererInfo();
+          ModifierKeys = 0;
+        }
+        break;
+      case VK_F2:
+      case VK_F3:
+      case VK_F4:
+      case VK_F5:
+      case VK_F6:
+      case VK_F7:
+      case VK_F8:
+        if (CtrlShiftHeld()) {
+          ChooseRenderer(key);
+          ModifierKeys = 0;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return CDialog::PreTranslateMessage(msg);
+}
+
+// Steps to cue `next` when it exists; a step stops any countdown or run.
+void CVeltaDlg::StepCue(int next) {
+  if (next < 0 || next >= cueList.count) return;
+  SendItem(*this, IDC_CUE_SPIN, UDM_SETPOS32, 0, next + 1);
+  cueList.current = next;
+  ResetRun();
+  RefreshCueView();
+}
+
+void CVeltaDlg::ShowRendererInfo() {
+  std::string text;
+  if (player) {
+    char name[256] = "";
+    player->GetRendererName(name);
+    name[sizeof name - 1] = '\0';
+    text = std::string("Video Renderer:") + name + "\r(" + DescribeRendererSelection() + ")";
+  } else {
+    text = std::string("No Video Renderer loaded\r(") + DescribeRendererSelection() + ")";
+  }
+  text += RendererHelp;
+  AfxMessageBox(text.c_str(), MB_OK);
+}
+
+// F2..F6 pick the renderer mode, F7 and F8 the double open; the choice
+// applies from the next movie opened.
+void CVeltaDlg::ChooseRenderer(UINT key) {
+  if (key >= VK_F2 && key <= VK_F6) {
+    RendererMode = static_cast<int>(key - VK_F2);
+  } else if (key == VK_F7) {
+    DoubleOpen = false;
+  } else if (key == VK_F8) {
+    DoubleOpen = true;
+  }
+  AfxMessageBox(DescribeRendererSelection(), MB_OK);
+}

@@ -1,0 +1,85 @@
+// The clock display: progress bar, time left, and the movie's slider and
+// time field; and the cue text box, which shows the countdown number while
+// counting down.
+#include <cstdio>
+
+#include "cue/TimecodeFormat.h"
+#include "resources/ResourceIds.h"
+#include "run/DialogItems.h"
+#include "run/RunFacts.h"
+#include "run/RunMath.h"
+#include "ui/VeltaDlg.h"
+
+namespace {
+// Whether the movie position `p` lies in the movie (false for NaN too).
+bool InMovie(double p, double movieDuration) {
+  return p >= 0 && p <= movieDuration;
+}
+
+// The movie slider and time field show the movie position p: computed from
+// the clock when it lies in the movie, otherwise whatever the player reports.
+void ShowMoviePosition(CVeltaDlg& dlg, double p) {
+  char text[64] = "";
+  if (InMovie(p, dlg.movieDuration)) {
+    FormatTimecode(p, text, sizeof text, nullptr);
+    SetItemText(dlg, IDC_MOVIE_TIME, text);
+    SendItem(dlg, IDC_MOVIE_POS, TBM_SETPOS, TRUE, Permille(p, dlg.movieDuration));
+    return;
+  }
+  double q = -1;
+  if (dlg.player) dlg.player->GetPosition(&q);
+  if (q >= 0) FormatTimecode(q, text, sizeof text, nullptr);
+  SetItemText(dlg, IDC_MOVIE_TIME, text);
+  SendItem(dlg, IDC_MOVIE_POS, TBM_SETPOS, TRUE, q >= 0 ? Permille(q, dlg.movieDuration) : 0);
+}
+}  // namespace
+
+void CVeltaDlg::UpdateClock() {
+  double p = -1;  // the movie position to show; -1: ask the player
+  char clock[64] = "UNDEF";
+  const CueRecord* cue = CurrentCue(cueList);
+
+  if (runState == RunState::Ready || runState == RunState::Disabled) {
+    ShowItem(*this, IDC_CUE_PROGRESS, false);
+    ShowItem(*this, IDC_CLOCK, false);
+    if (runState == RunState::Ready) {
+      if (cue != nullptr && cue->start >= 0) p = cue->start;
+      if (player) player->Seek(InMovie(p, movieDuration) ? p : 0.0);
+    }
+  } else {
+    double elapsed = 0;
+    double total = 0;
+    if (runState == RunState::Countdown) {
+      elapsed = static_cast<DWORD>(GetTickCount() - runStartTick) / 1000.0;
+      total = countdownSeconds;
+    } else {
+      elapsed = static_cast<DWORD>(GetTickCount() - markTick) / 1000.0;
+      total = cue != nullptr ? cue->duration : -1;
+      if (cue != nullptr && cue->start >= 0) p = cue->start + elapsed;
+    }
+    ShowItem(*this, IDC_CUE_PROGRESS, true);
+    ShowItem(*this, IDC_CLOCK, true);
+    SendItem(*this, IDC_CUE_PROGRESS, TBM_SETPOS, TRUE, Permille(elapsed, total));
+    // Time left; 59.96 s left prints its seconds as 60.0 (rounded on their own).
+    const double remaining = total - elapsed;
+    clock[0] = '\0';
+    if (remaining >= 0 && remaining <= 86400) FormatTimecode(remaining, clock, sizeof clock, nullptr);
+  }
+  SetItemText(*this, IDC_CLOCK, clock);
+
+  if (MovieLoaded(moviePath)) ShowMoviePosition(*this, p);
+}
+
+void CVeltaDlg::ShowCueText() {
+  if (runState == RunState::Countdown) {
+    // The remaining milliseconds rounded up to whole seconds, in unsigned
+    // 32-bit arithmetic: 4000 ms left -> 4, 3999 ms -> 4, 3000 ms -> 3.
+    const DWORD seconds = (markTick - GetTickCount() + 999u) / 1000u;
+    char text[32];
+    std::snprintf(text, sizeof text, "Countdown:%u", static_cast<unsigned>(seconds));
+    SetItemText(*this, IDC_CUE_TEXT, text);
+    return;
+  }
+  const CueRecord* cue = CurrentCue(cueList);
+  SetItemText(*this, IDC_CUE_TEXT, cue != nullptr ? cue->text.get() : "");
+}

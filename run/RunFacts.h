@@ -1,0 +1,18 @@
+// Questions about the dialog's state that the run engine, the cue view and
+// manual control ask again and again.
+#pragma once
+
+#include "cue/CueList.h"
+
+// The current cue, or nullptr when the script holds none at `current` (no
+// file, or a loaded file without any cue): nothing may read a record then.
+inline const CueRecord* CurrentCue(const CueList& list) {
+  if (list.current < 0 || list.current >= list.count) return nullptr;
+  if (static_cast<std::size_t>(list.current) >= list.records.size()) return nullptr;
+  return &list.records[static_cast<std::size_t>(list.current)];
+}
+
+// A movie is loaded exactly while its path is set.
+inline bool MovieLoaded(const char* moviePath) {
+  return moviePath[0] != '\0';
+}
