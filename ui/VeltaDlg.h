@@ -155,6 +155,7 @@ class CVeltaDlg : public CDialog {
   void BuildCountdownMenu();
   void BuildMovieSizeMenu();
   void FillFontSizeList();
+  void SetTrackbar(int id, int max, int pos);
   void CreateMuteButton();
   void CreateMoviePane();
   void RestoreWindowRect();

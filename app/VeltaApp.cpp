@@ -1,0 +1,79 @@
+#include "app/VeltaApp.h"
+
+#include "app/SettingRules.h"
+#include "cue/SettingTables.h"
+#include "ui/VeltaDlg.h"
+
+namespace {
+
+constexpr const char* Section = "Params";
+
+// Defaults of the settings (first run, or a value the store does not hold).
+constexpr int DefaultFntSizSel = 2;
+constexpr int DefaultDelimSel = 0;
+constexpr int DefaultCntDwnSel = 1;
+constexpr int DefaultFPSSel = 1;
+constexpr int DefaultWinPos = -1;
+constexpr int DefaultAudioVolume = 10000;
+constexpr int DefaultMovSizSel = 1;
+constexpr int MaxAudioVolume = 10000;
+
+}  // namespace
+
+BOOL CVeltaApp::InitInstance() {
+  // The window core registers its control classes itself, and the media
+  // layer sets itself up on first use: nothing to initialise for either.
+  CWinApp::InitInstance();
+  SetRegistryKey("Velta");
+  ReadSettings();
+
+  CVeltaDlg dlg(*this);
+  m_pMainWnd = &dlg;
+  dlg.DoModal();
+  m_pMainWnd = nullptr;
+  return FALSE;
+}
+
+int CVeltaApp::ExitInstance() {
+  WriteSettings();
+  return CWinApp::ExitInstance();
+}
+
+void CVeltaApp::ReadSettings() {
+  auto readInt = [this](const char* entry, int fallback) {
+    return static_cast<int>(GetProfileInt(Section, entry, fallback));
+  };
+  FntSizSel = ValidIndexOr(readInt("FntSizSel", DefaultFntSizSel), FontSizeCount, DefaultFntSizSel);
+  DelimSel = ValidIndexOr(readInt("DelimSel", DefaultDelimSel), DelimiterCount, DefaultDelimSel);
+  CntDwnSel = ValidIndexOr(readInt("CntDwnSel", DefaultCntDwnSel), CountdownCount, DefaultCntDwnSel);
+  FPSSel = ValidIndexOr(readInt("FPSSel", DefaultFPSSel), FpsCount, DefaultFPSSel);
+  WinPosBottom = readInt("WinPosBottom", DefaultWinPos);
+  WinPosLeft = readInt("WinPosLeft", DefaultWinPos);
+  WinPosRight = readInt("WinPosRight", DefaultWinPos);
+  WinPosTop = readInt("WinPosTop", DefaultWinPos);
+  LastTextPath[0] = '\0';
+  LastMoviePath[0] = '\0';
+  CopyStoredPath(GetProfileString(Section, "LastTextPath", "").c_str(), LastTextPath);
+  CopyStoredPath(GetProfileString(Section, "LastMoviePath", "").c_str(), LastMoviePath);
+  // The volume is a slider position and a player level of 0..10000.
+  const int volume = readInt("AudioVolume", DefaultAudioVolume);
+  AudioVolume = volume >= 0 && volume <= MaxAudioVolume ? volume : DefaultAudioVolume;
+  Mute = readInt("Mute", 0) != 0;
+  MovSizSel = ValidIndexOr(readInt("MovSizSel", DefaultMovSizSel), MovieSizeCount, DefaultMovSizSel);
+}
+
+void CVeltaApp::WriteSettings() {
+  WriteProfileInt(Section, "FntSizSel", FntSizSel);
+  WriteProfileInt(Section, "DelimSel", DelimSel);
+  WriteProfileInt(Section, "CntDwnSel", CntDwnSel);
+  WriteProfileInt(Section, "FPSSel", FPSSel);
+  WriteProfileInt(Section, "WinPosBottom", WinPosBottom);
+  WriteProfileInt(Section, "WinPosLeft", WinPosLeft);
+  WriteProfileInt(Section, "WinPosRight", WinPosRight);
+  WriteProfileInt(Section, "WinPosTop", WinPosTop);
+  WriteProfileString(Section, "LastTextPath", LastTextPath);
+  WriteProfileString(Section, "LastMoviePath", LastMoviePath);
+  WriteProfileInt(Section, "AudioVolume", AudioVolume);
+  WriteProfileInt(Section, "Mute", Mute ? 1 : 0);
+  WriteProfileInt(Section, "MovSizSel", MovSizSel);
+}

@@ -1,0 +1,145 @@
+// Opening and shutting a movie, and what the main window shows of it.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/SettingRules.h"
+#include "app/VeltaApp.h"
+#include "cue/PathParts.h"
+#include "movie/PlayerFactory.h"
+#include "resources/ResourceIds.h"
+#include "ui/OperatorMessage.h"
+#include "ui/VeltaDlg.h"
+
+namespace {
+
+constexpr const char* MovieFilter = "Movie files (*.avi,*.wmv,*.mpg,*.mp4)|*.avi;*.wmv;*.mpg;*.mp4||";
+// Appended to a typed file name without an extension.
+constexpr const char* MovieDefaultExtension = "mp4";
+
+// The remembered file is offered only while it is still there to be read.
+bool IsReadableFile(const char* path) {
+  struct stat info;
+  return path[0] != '\0' && stat(path, &info) == 0 && S_ISREG(info.st_mode) && access(path, R_OK) == 0;
+}
+
+void ShowOpenFailure(const char* path, const char* reason = nullptr) {
+  char text[512];
+  const PathParts parts = SplitPath(path);
+  if (reason == nullptr) {
+    std::snprintf(text, sizeof text, "Failed to open movie:%s", parts.name.c_str());
+  } else {
+    std::snprintf(text, sizeof text, "Failed to open movie:%s\r%s", parts.name.c_str(), reason);
+  }
+  ShowOperatorMessage(text);
+}
+
+// A frame rate the movie's frame timecodes can use; anything else (none found,
+// a frame of a second or more, or beyond any real movie) is replaced.
+bool IsUsableMovieRate(double rate) { return rate > 1.0 && rate <= 1000.0; }
+
+}  // namespace
+
+void CVeltaDlg::OnMovieCommand(UINT id) {
+  if (id == ID_MOVIE_OPEN) {
+    const char* initial = IsReadableFile(app.LastMoviePath) ? app.LastMoviePath : nullptr;
+    CFileDialog dialog(TRUE, MovieDefaultExtension, initial, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, MovieFilter,
+                       nullptr, 0, FALSE);
+    if (dialog.DoModal() != IDOK) return;
+    const std::string path = dialog.GetPathName();
+    // Remembered before the open is tried, so that a file that fails to open
+    // is still offered next time.
+    if (!CopyStoredPath(path.c_str(), app.LastMoviePath)) {
+      ShowOpenFailure(path.c_str(), "The path is longer than 255 characters.");
+      return;
+    }
+    if (OpenMovie(path.c_str())) RefreshMovieControls();
+  } else if (id == ID_MOVIE_SHUT) {
+    ShutMovie();
+    RefreshMovieControls();
+  }
+}
+
+bool CVeltaDlg::OpenMovie(const char* path) {
+  if (std::strlen(path) >= sizeof moviePath) {
+    ShowOpenFailure(path, "The path is longer than 255 characters.");
+    return false;
+  }
+
+  // No movie is loaded during the attempt: the frame rate in force and the
+  // movie box return to their settings.
+  if (player) {
+    player->ClearPath();
+    player.reset();
+  }
+  std::memset(moviePath, 0, sizeof moviePath);
+  ApplyFPSSel();
+  ApplyMovSizSel();
+  RefreshMovieControls();
+
+  // The windowless player first, then the windowed one. A movie without a
+  // picture size cannot be fitted into the pane and counts as not opened.
+  auto tryOpen = [this, path](std::unique_ptr<CDS> candidate) {
+    player = std::move(candidate);
+    if (!player) return false;
+    player->AttachWindow(moviePane.m_hWnd);
+    return player->Open(path, &movieWidth, &movieHeight, &movieFps, &movieDuration) && movieWidth > 0 &&
+           movieHeight > 0;
+  };
+  if (!tryOpen(MakeWindowlessPlayer())) {
+    PumpMessages();
+    player.reset();
+    if (!tryOpen(MakeWindowedPlayer())) {
+      ShowOpenFailure(path);
+      return false;
+    }
+  }
+
+  if (!IsUsableMovieRate(movieFps)) movieFps = fps;
+
+  FitMovieToPane();
+  RECT client;
+  GetClientRect(&client);
+  SendMessage(WM_SIZE, SIZE_RESTORED,
+              MAKELPARAM(static_cast<WORD>(client.Width()), static_cast<WORD>(client.Height())));
+
+  if (!player->PrepareVideo(videoWidth, videoHeight)) {
+    ShowOpenFailure(path);
+    return false;
+  }
+  player->SetVolume(Mute ? 0 : AudioVolume);
+
+  moviePane.ShowWindow(SW_SHOW);
+  PumpMessages();
+
+  std::memcpy(moviePath, path, std::strlen(path) + 1);
+
+  RefreshMovieControls();
+  ApplyFPSSel();
+  ApplyMovSizSel();
+
+  Invalidate(TRUE);
+  return true;
+}
+
+void CVeltaDlg::ShutMovie() {
+  if (player) {
+    player->ClearPath();
+    player.reset();
+  }
+  std::memset(moviePath, 0, sizeof moviePath);
+  ApplyFPSSel();
+  ApplyMovSizSel();
+}
+
+void CVeltaDlg::RefreshMovieControls() {
+  UpdateStatusTexts();
+  RefreshShutItems();
+  ShowMovieControls();
+  ResetRun();
+  UpdateTimerButton();
+  UpdateClock();
+}
