@@ -1,15 +1,16 @@
 // The Cue file menu and the Delimiter menu: opening, shutting and re-reading
 // the cue file, with the operator's messages in message boxes.
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "app/SettingRules.h"
 #include "app/VeltaApp.h"
 #include "cue/CueFileReader.h"
 #include "cue/SettingTables.h"
 #include "resources/ResourceIds.h"
+#include "ui/OperatorMessage.h"
 #include "ui/VeltaDlg.h"
 
 namespace {
@@ -25,10 +26,6 @@ bool Readable(const char* path) {
   return true;
 }
 
-void ShowMessage(const char* text) {
-  AfxMessageBox(text, MB_OK);
-}
-
 void OpenCueFile(CVeltaDlg& dlg) {
   char* remembered = dlg.app.LastTextPath;
   CFileDialog dialog(TRUE, "txt", Readable(remembered) ? remembered : nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
@@ -37,10 +34,7 @@ void OpenCueFile(CVeltaDlg& dlg) {
     const std::string path = dialog.GetPathName();
     // A path that does not fit the 256-byte buffer is not remembered; the
     // load refuses it with its own message.
-    if (path.size() < sizeof dlg.app.LastTextPath) {
-      std::memset(remembered, 0, sizeof dlg.app.LastTextPath);
-      std::memcpy(remembered, path.data(), path.size());
-    }
+    CopyStoredPath(path.c_str(), dlg.app.LastTextPath);
     dlg.LoadCueFile(path.c_str());
   }
   // Also after a cancelled dialog or a failed load.
@@ -55,7 +49,7 @@ void ShutCueFile(CVeltaDlg& dlg) {
 }  // namespace
 
 bool CVeltaDlg::LoadCueFile(const char* path) {
-  return ::LoadCueFile(cueList, path, delimiter, fps, ShowMessage);
+  return ::LoadCueFile(cueList, path, delimiter, fps, OperatorMessageSink());
 }
 
 void CVeltaDlg::ClearCueList() {

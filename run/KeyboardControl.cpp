@@ -6,6 +6,7 @@
 #include "resources/ResourceIds.h"
 #include "run/DialogItems.h"
 #include "run/ModifierKeys.h"
+#include "ui/OperatorMessage.h"
 #include "ui/VeltaDlg.h"
 
 int ModifierKeys = 0;
@@ -98,7 +99,7 @@ void CVeltaDlg::ShowRendererInfo() {
     text = std::string("No Video Renderer loaded\r(") + DescribeRendererSelection() + ")";
   }
   text += RendererHelp;
-  AfxMessageBox(text.c_str(), MB_OK);
+  ShowOperatorMessage(text.c_str());
 }
 
 // F2..F6 pick the renderer mode, F7 and F8 the double open; the choice
@@ -111,5 +112,5 @@ void CVeltaDlg::ChooseRenderer(UINT key) {
   } else if (key == VK_F8) {
     DoubleOpen = true;
   }
-  AfxMessageBox(DescribeRendererSelection(), MB_OK);
+  ShowOperatorMessage(DescribeRendererSelection());
 }

@@ -1,12 +1,9 @@
 // The run state machine: whether the current cue can run, the Timer button,
 // the countdown, the start of a cue, and the reset back to Ready or Disabled.
-#include <cstdio>
-
-#include "cue/SettingTables.h"
-#include "resources/ResourceIds.h"
 #include "run/RunFacts.h"
 #include "run/RunMath.h"
 #include "run/RunTimers.h"
+#include "ui/OperatorMessage.h"
 #include "ui/VeltaDlg.h"
 
 bool CVeltaDlg::IsCueRunnable() {
@@ -73,7 +70,7 @@ void CVeltaDlg::StartCue() {
         player->SetVolume(Mute ? 0 : AudioVolume);
         playMovie = true;
       } else {
-        AfxMessageBox("Could not locate movie start point", MB_OK);
+        ShowOperatorMessage("Could not locate movie start point");
       }
     }
     // Taken after the seek and after the operator has closed the box, if any.
