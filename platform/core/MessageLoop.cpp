@@ -1,6 +1,7 @@
 #include "platform/core/MessageLoop.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/core/Backend.h"
 #include "platform/core/CWnd.h"
@@ -174,10 +175,15 @@ LRESULT DispatchMessage(const MSG* msg) {
     return 0;
   }
   if (msg->hwnd == nullptr) return 0;
+  WindowRecord* record = FindWindowRecord(msg->hwnd);
+  const unsigned paints = record != nullptr ? record->paints : 0;
   const LRESULT result = SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
-  // A WM_PAINT handler that did not paint still leaves the window painted,
-  // or the loop would hand out WM_PAINT for ever.
-  if (msg->message == WM_PAINT) ValidateRect(msg->hwnd, nullptr);
+  // A WM_PAINT handler that never called BeginPaint still leaves the window
+  // painted, or the loop would hand out WM_PAINT for ever.
+  if (msg->message == WM_PAINT) {
+    record = FindWindowRecord(msg->hwnd);
+    if (record != nullptr && record->paints == paints) ValidateRect(msg->hwnd, nullptr);
+  }
   return result;
 }
 
@@ -228,14 +234,17 @@ bool PumpMessage() {
   return true;
 }
 
-bool PumpWaitingMessages() {
+PumpResult PumpWaitingMessagesUpTo(std::size_t maxMessages) {
   MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  for (std::size_t count = 0; count < maxMessages; ++count) {
+    if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) return PumpResult::Drained;
     if (msg.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(msg.wParam));
-      return false;
+      return PumpResult::Quit;
     }
     RunOne(&msg);
   }
-  return true;
+  return PumpResult::Busy;
 }
+
+bool PumpWaitingMessages() { return PumpWaitingMessagesUpTo(SIZE_MAX) != PumpResult::Quit; }

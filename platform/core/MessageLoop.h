@@ -6,6 +6,7 @@
 // for a due timer. So a timer tick never overtakes a posted message.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -48,5 +49,9 @@ bool PumpMessage();
 // PumpMessage does; returns when none is left. false when WM_QUIT came (it
 // is posted again for the outer loop).
 bool PumpWaitingMessages();
+// The same, stopping after maxMessages: Busy tells that messages were still
+// coming (a handler that keeps posting or invalidating at one moment).
+enum class PumpResult { Drained, Quit, Busy };
+PumpResult PumpWaitingMessagesUpTo(std::size_t maxMessages);
 // Milliseconds until the next timer of this thread is ready; INFINITE for none.
 DWORD MillisecondsToNextTimer();

@@ -43,9 +43,11 @@ BOOL UpdateWindow(HWND hwnd) {
   WindowRecord* record = FindWindowRecord(hwnd);
   if (record == nullptr) return FALSE;
   if (record->needsPaint && IsWindowVisible(hwnd)) {
+    const unsigned paints = record->paints;
     SendMessage(hwnd, WM_PAINT, 0, 0);
     // A handler that did not paint still leaves the window painted.
-    ValidateRect(hwnd, nullptr);
+    record = FindWindowRecord(hwnd);
+    if (record != nullptr && record->paints == paints) ValidateRect(hwnd, nullptr);
   }
   return TRUE;
 }
@@ -64,6 +66,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
   WindowRecord* record = FindWindowRecord(hwnd);
   if (record == nullptr) return nullptr;
   const bool erase = record->needsErase;
+  ++record->paints;
   record->needsPaint = false;
   record->needsErase = false;
   HDC dc = CreateRecordingDC(hwnd, DCPurpose::Paint);

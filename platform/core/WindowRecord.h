@@ -42,6 +42,7 @@ struct WindowRecord {
   HMENU systemMenu = nullptr;
   bool needsPaint = false;      // the update (invalid) flag
   bool needsErase = false;
+  unsigned paints = 0;          // BeginPaint calls so far
   bool destroying = false;
   LONG_PTR userData = 0;
   CWnd* object = nullptr;       // the C++ window object that handles its messages

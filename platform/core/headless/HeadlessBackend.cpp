@@ -44,16 +44,26 @@ void HeadlessBackend::Wake() {
   wakePending_ = true;
 }
 
+bool HeadlessBackend::PumpNow() {
+  switch (PumpWaitingMessagesUpTo(messagesPerMoment_)) {
+    case PumpResult::Drained: return true;
+    case PumpResult::Quit: return false;
+    case PumpResult::Busy: break;
+  }
+  Stall("messages keep coming at one moment (a handler that posts or invalidates for ever?)");
+  return false;
+}
+
 void HeadlessBackend::Advance(DWORD ms) {
   const std::uint64_t target = now_.load() + ms;
   for (;;) {
-    if (!PumpWaitingMessages()) break;
+    if (!PumpNow()) break;
     const DWORD wait = MillisecondsToNextTimer();
     if (wait == INFINITE || now_.load() + wait > target) break;
     now_ += wait;
   }
   if (now_.load() < target) now_ = target;
-  PumpWaitingMessages();
+  PumpNow();
 }
 
 void HeadlessBackend::WaitForWork(DWORD timeoutMs) {

@@ -16,7 +16,7 @@
 // left it lets the clock run to the next timer, at most IdleTimeLimit ms in a
 // row; with no step and no timer it stalls: the stall handler is called (by
 // default it prints and aborts), then every modal loop is unwound, so a test
-// never hangs.
+// never hangs. Messages that never stop coming at one moment stall too.
 //
 // Message boxes and file dialogs are answered by responders the test sets;
 // a responder sees the request and may call Advance (timers keep firing while
@@ -79,6 +79,9 @@ class HeadlessBackend : public Backend {
   void QueueStep(std::function<void()> step) { steps_.push_back(std::move(step)); }
   std::size_t PendingSteps() const { return steps_.size(); }
   void SetIdleTimeLimit(DWORD ms) { idleTimeLimit_ = ms; }
+  // More messages than this at one moment means something posts or
+  // invalidates for ever: a stall rather than a hang (default 1,000,000).
+  void SetMessagesPerMomentLimit(std::size_t limit) { messagesPerMoment_ = limit; }
   using StallHandler = std::function<void(const std::string& why)>;
   void SetStallHandler(StallHandler handler) { stallHandler_ = std::move(handler); }
 
@@ -92,6 +95,8 @@ class HeadlessBackend : public Backend {
 
  private:
   void Stall(const std::string& why);
+  // Runs what is ready now; false after WM_QUIT or a stall.
+  bool PumpNow();
   static void ResetThread();
 
   Backend* previous_ = nullptr;
@@ -107,6 +112,7 @@ class HeadlessBackend : public Backend {
   std::deque<std::function<void()>> steps_;
   DWORD idleTimeLimit_ = 10 * 60 * 1000;
   std::uint64_t idleRun_ = 0;
+  std::size_t messagesPerMoment_ = 1000000;
   StallHandler stallHandler_;
   int created_ = 0;
   int destroyed_ = 0;

@@ -232,6 +232,31 @@ TEST_F(ModalTest, CancelledFileDialogGivesNoPath) {
   EXPECT_EQ(dialog.GetPathName(), "");
 }
 
+// A window that marks itself for painting again at every paint.
+class RepaintForever : public CWnd {
+ public:
+  void OnPaint() {
+    CWnd::OnPaint();
+    Invalidate(FALSE);
+  }
+
+ protected:
+  const DispatchTable* GetDispatchTable() const override {
+    static const DispatchTable table(CWnd::GetDispatchTable(), {WmPaint(&RepaintForever::OnPaint)});
+    return &table;
+  }
+};
+
+TEST_F(ModalTest, EndlessMessagesAtOneMomentStallInsteadOfHanging) {
+  RepaintForever window;
+  ASSERT_TRUE(window.CreateEx(0, "Window", "", WS_POPUP | WS_VISIBLE, RECT{0, 0, 10, 10}, nullptr, 0));
+  std::string why;
+  backend.SetMessagesPerMomentLimit(1000);
+  backend.SetStallHandler([&](const std::string& reason) { why = reason; });
+  backend.RunPending();
+  EXPECT_NE(why.find("messages keep coming"), std::string::npos);
+}
+
 TEST(FileFilterTest, FrameworkFilterSplitsIntoDescriptionsAndPatterns) {
   const std::vector<FileFilter> filters = ParseFileFilter("Text (*.txt)|*.txt;*.cue|All files|*.*||");
   ASSERT_EQ(filters.size(), 2u);
