@@ -1,0 +1,25 @@
+// A plain X11 window standing in for the program's movie pane, on the display
+// named by DISPLAY. Keeps Xlib's macros out of the tests.
+#pragma once
+
+#include <cstdint>
+
+namespace media_test {
+
+class XTestWindow {
+ public:
+  XTestWindow() = default;
+  ~XTestWindow();
+  XTestWindow(const XTestWindow&) = delete;
+  XTestWindow& operator=(const XTestWindow&) = delete;
+
+  // Opens the display and maps a window of the size; false without a display.
+  bool Open(int width, int height);
+  std::uintptr_t Id() const { return window_; }
+
+ private:
+  void* display_ = nullptr;
+  std::uintptr_t window_ = 0;
+};
+
+}  // namespace media_test
