@@ -5,7 +5,13 @@ std::string WideToUtf8(const wchar_t* text) {
   if (text == nullptr) return out;
   for (; *text != 0; ++text) {
     auto c = static_cast<char32_t>(*text);
-    // Surrogates and values past Unicode cannot be encoded: replace them.
+    // U+DC80..U+DCFF carry single bytes of a file name that is not UTF-8
+    // (the players widen such names that way): give the byte back.
+    if (c >= 0xDC80 && c <= 0xDCFF) {
+      out += static_cast<char>(c - 0xDC00);
+      continue;
+    }
+    // Other surrogates and values past Unicode cannot be encoded: replace them.
     if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
     if (c < 0x80) {
       out += static_cast<char>(c);

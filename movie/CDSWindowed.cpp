@@ -1,0 +1,203 @@
+#include "movie/CDSWindowed.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "movie/AbandonedObjects.h"
+#include "movie/GraphEventDelivery.h"
+#include "movie/MediaUnits.h"
+#include "movie/RendererSelection.h"
+#include "movie/SafeRelease.h"
+#include "movie/WidePath.h"
+#include "platform/core/WinStyles.h"
+
+namespace {
+
+// Waits for a pending state change: before and after a seek, and after a
+// pause or stop the player asks for.
+constexpr long kSeekStateWaitMs = 1000;
+constexpr long kShortStateWaitMs = 100;
+
+template <class Interface>
+HRESULT Query(IUnknown* object, const IID& iid, Interface** out) {
+  return object->QueryInterface(iid, reinterpret_cast<void**>(out));
+}
+
+}  // namespace
+
+CDSWindowed::~CDSWindowed() { ReleaseInterfaces(); }
+
+void CDSWindowed::ReleaseInterfaces() {
+  if (videoWindow != nullptr) {
+    if (!DoubleOpen) {
+      if (notifyWindow != nullptr) {
+        videoWindow->put_Visible(OAFALSE);
+        videoWindow->put_Owner(nullptr);
+        videoWindow->put_Visible(OAFALSE);
+      }
+      SafeRelease(videoWindow);
+    } else {
+      // Left on the pane as it is: neither hidden, nor detached, nor released.
+      AbandonUntilExit(videoWindow);
+      videoWindow = nullptr;
+    }
+  }
+  SafeRelease(audio);
+  SafeRelease(video);
+  SafeRelease(seeking);
+  if (control != nullptr) {
+    control->Stop();
+    SafeRelease(control);
+  }
+  ClearPath();
+  duration = 0;
+  frameRate = 0;
+  nativeWidth = 0;
+  nativeHeight = 0;
+}
+
+bool CDSWindowed::Open(const char* movie, int* width, int* height, double* fps, double* seconds) {
+  wchar_t widePath[kWidePathSize];
+  if (!WidenPath(movie, widePath)) return false;
+  if (graph == nullptr) return false;
+  if (width == nullptr || height == nullptr || fps == nullptr || seconds == nullptr) return false;
+  ReleaseInterfaces();
+
+  // Only a complete rendering counts: a partial one (a stream without its
+  // decoder) reports a success code other than S_OK.
+  bool ok = graph->RenderFile(widePath, nullptr) == S_OK;
+  long videoWidth = 0;
+  long videoHeight = 0;
+  REFTIME frameDuration = 0;
+  LONGLONG length = 0;
+  ok = ok && Query(graph, IID_IBasicVideo, &video) == S_OK;
+  ok = ok && video->GetVideoSize(&videoWidth, &videoHeight) == S_OK;
+  ok = ok && video->get_AvgTimePerFrame(&frameDuration) == S_OK;
+  ok = ok && Query(graph, IID_IMediaControl, &control) == S_OK;
+  ok = ok && Query(graph, IID_IMediaSeeking, &seeking) == S_OK;
+  ok = ok && seeking->GetDuration(&length) == S_OK;
+  ok = ok && Query(graph, IID_IBasicAudio, &audio) == S_OK;
+  if (!ok) {
+    ReleaseInterfaces();
+    return false;
+  }
+
+  RememberPath(movie);
+  nativeWidth = static_cast<int>(videoWidth);
+  nativeHeight = static_cast<int>(videoHeight);
+  duration = ExactSecondsFromTime(length);
+  frameRate = FrameRateFromDuration(frameDuration);
+  *width = nativeWidth;
+  *height = nativeHeight;
+  *fps = frameRate;
+  *seconds = duration;
+  return true;
+}
+
+bool CDSWindowed::PrepareVideo(int width, int height) {
+  for (int passes = 0; passes < 2; ++passes) {
+    if (graph == nullptr) return false;
+    SafeRelease(videoWindow);  // a window from an earlier call is not kept twice
+    if (Query(graph, IID_IVideoWindow, &videoWindow) != S_OK) return false;
+    if (videoWindow->put_Owner(notifyWindow) != S_OK) return false;
+    windowWidth = width;
+    windowHeight = height;
+    videoWindow->put_WindowStyle(static_cast<long>(WS_CHILD | WS_CLIPSIBLINGS));
+    videoWindow->SetWindowPosition(0, 0, width, height);
+    Seek(0.0);  // shows the first frame
+    if (!DoubleOpen) return true;
+
+    // The double open: the first video window stays on the pane, the movie
+    // is opened again in a fresh graph, once per DoubleOpen.
+    char movie[sizeof path];
+    std::snprintf(movie, sizeof movie, "%s", path);
+    ReleaseInterfaces();
+    DoubleOpen = false;
+    Reset();
+    int ignoredWidth = 0;
+    int ignoredHeight = 0;
+    double ignoredFps = 0;
+    double ignoredSeconds = 0;
+    if (!Open(movie, &ignoredWidth, &ignoredHeight, &ignoredFps, &ignoredSeconds)) return false;
+  }
+  return false;
+}
+
+bool CDSWindowed::SetVideoSize(int width, int height) {
+  if (videoWindow == nullptr) return false;
+  if (videoWindow->SetWindowPosition(0, 0, width, height) != S_OK) return false;
+  windowWidth = width;
+  windowHeight = height;
+  return true;
+}
+
+bool CDSWindowed::Seek(double seconds) {
+  LONGLONG position = WindowedTimeFromSeconds(seconds);
+  if (seeking == nullptr) return false;
+  if (!std::isfinite(seconds)) return false;  // no position to go to
+  OAFilterState state = State_Stopped;
+  if (control != nullptr) control->GetState(kSeekStateWaitMs, &state);
+  if (seeking->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning) != S_OK) {
+    return false;
+  }
+  if (control == nullptr) return true;
+  // Cue the new frame and stay paused on it, also when the movie was running.
+  control->GetState(kSeekStateWaitMs, &state);
+  control->StopWhenReady();
+  control->GetState(kSeekStateWaitMs, &state);
+  control->Pause();
+  control->GetState(kSeekStateWaitMs, &state);
+  return true;
+}
+
+bool CDSWindowed::Play() {
+  if (control != nullptr) control->Run();
+  return true;
+}
+
+bool CDSWindowed::Pause() {
+  if (control == nullptr) return false;
+  if (control->Pause() != S_OK) return false;
+  OAFilterState state = State_Stopped;
+  control->GetState(kShortStateWaitMs, &state);
+  return true;
+}
+
+bool CDSWindowed::Stop() {
+  if (control == nullptr) return false;
+  if (control->Stop() != S_OK) return false;
+  OAFilterState state = State_Stopped;
+  control->GetState(kShortStateWaitMs, &state);
+  return true;
+}
+
+bool CDSWindowed::SetVolume(int level) {
+  if (audio == nullptr) return false;
+  return audio->put_Volume(AttenuationFromLevel(level)) == S_OK;
+}
+
+bool CDSWindowed::GetPosition(double* seconds) {
+  if (seeking == nullptr || seconds == nullptr) return false;
+  LONGLONG current = 0;
+  LONGLONG stop = 0;
+  if (seeking->GetPositions(&current, &stop) != S_OK) return false;
+  *seconds = SecondsFromTime(current);
+  return true;
+}
+
+void CDSWindowed::PaintVideo(HDC) {
+  if (control == nullptr) return;
+  OAFilterState state = State_Stopped;
+  if (control->GetState(kShortStateWaitMs, &state) == S_OK && state == State_Running) return;
+  if (control->StopWhenReady() < 0) return;
+  control->GetState(kShortStateWaitMs, &state);
+  control->Pause();
+  control->GetState(kShortStateWaitMs, &state);
+}
+
+void CDSWindowed::GetRendererName(char* out) {
+  if (out == nullptr) return;
+  std::snprintf(out, 256, "%s", "Legacy Video Renderer");
+}
+
+HRESULT CDSWindowed::DrainEvents(GraphEventCallback* callback) { return DeliverGraphEvents(events, callback); }

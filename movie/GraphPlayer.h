@@ -1,0 +1,64 @@
+// The windowless player's engine: builds a filter graph for a movie with the
+// chosen windowless video renderer and an audio renderer, and drives it.
+//
+// A plain class, owned by the CDSWindowless that created it. Its fields are
+// the player's working state; the windowless player reads and sets them
+// (state transitions, volume, the keep-graph flags).
+#pragma once
+
+#include <memory>
+
+#include "movie/BaseVideoRenderer.h"
+#include "movie/GraphEventCallback.h"
+#include "movie/PlayState.h"
+#include "platform/media/GraphInterfaces.h"
+
+class GraphPlayer {
+ public:
+  // window: the pane, both the window the video is clipped to and the one
+  // that receives the event notification. keepGraphArmed: DoubleOpen as it is
+  // when the graph player is created.
+  GraphPlayer(HWND window, bool keepGraphArmed);
+  ~GraphPlayer();  // TearDown
+  GraphPlayer(const GraphPlayer&) = delete;
+  GraphPlayer& operator=(const GraphPlayer&) = delete;
+
+  // TearDown, then a new graph with its interfaces, notifying the event window.
+  HRESULT BuildGraph();
+  // Releases everything; state Closed. A kept graph is abandoned, not released.
+  void TearDown();
+  // BuildGraph, the file's source, RenderStreams and the volume; Stopped on success.
+  HRESULT OpenFile(const wchar_t* path);
+  // Connects every output of the source to the two renderers in the graph.
+  HRESULT RenderStreams(IBaseFilter* source);
+  // Media facts after OpenFile.
+  HRESULT QueryMediaInfo(double* fps, int* width, int* height, double* seconds);
+  // The frame rate from the video renderer's input connection (0 when none).
+  HRESULT ReadFrameRate(double* fps);
+  // Absolute seek; when stopped the new frame is shown and the state stays.
+  HRESULT SeekTo(REFERENCE_TIME position);
+  HRESULT DrainEvents(GraphEventCallback* callback);
+  // Creates and installs the first video renderer that RendererMode allows
+  // and that installs (RendererCandidates.cpp).
+  HRESULT CreateVideoRenderer();
+
+  PlayState state = PlayState::Closed;
+  HWND videoWindow = nullptr;
+  HWND eventWindow = nullptr;
+  UINT eventMessage = WM_APP + 1;
+  BOOL audioPresent = FALSE;
+  long volume = 0;  // last attenuation set, hundredths of a dB
+
+  IGraphBuilder* graph = nullptr;     // owned (unless kept, see keepGraph)
+  IMediaControl* control = nullptr;   // owned
+  IMediaEventEx* events = nullptr;    // owned
+  IMediaSeeking* seeking = nullptr;   // owned
+  IBasicAudio* audio = nullptr;       // owned
+  std::unique_ptr<BaseVideoRenderer> videoRenderer;
+
+  // DoubleOpen at creation; cleared when an EVR or VMR9 wrapper is created.
+  bool keepGraphArmed = false;
+  // Set by the first successful video sizing of an armed graph player; from
+  // then on TearDown abandons the graph instead of releasing it.
+  bool keepGraph = false;
+};

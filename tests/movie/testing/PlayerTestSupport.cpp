@@ -1,0 +1,62 @@
+#include "tests/movie/testing/PlayerTestSupport.h"
+
+#include "movie/RendererSelection.h"
+#include "platform/media/Com.h"
+#include "platform/media/MediaSettings.h"
+
+namespace player_test {
+
+std::string MoviePath(const char* name) { return std::string(VELTA_MOVIE_DIR) + "/" + name; }
+
+void PlayerTest::SetUp() {
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+  // Off-screen sinks that keep the frame shown and play on the clock, as a
+  // real video sink does.
+  for (MediaOutput output : {MediaOutput::EVR, MediaOutput::VMR9, MediaOutput::VMR7, MediaOutput::Legacy,
+                             MediaOutput::Audio}) {
+    SetMediaOutputElement(output, "fakesink sync=true");
+  }
+  savedMode_ = RendererMode;
+  savedDoubleOpen_ = DoubleOpen;
+  RendererMode = 0;
+  DoubleOpen = false;
+}
+
+void PlayerTest::TearDown() {
+  RendererMode = savedMode_;
+  DoubleOpen = savedDoubleOpen_;
+  ResetMediaOutputElements();
+  SetNotifyPoster(nullptr);
+  CoUninitialize();
+}
+
+std::unique_ptr<CDSWindowless> PlayerTest::OpenWindowless(const char* movie, MovieFacts* facts, HWND pane) {
+  auto player = std::make_unique<CDSWindowless>();
+  player->AttachWindow(pane);
+  MovieFacts ignored;
+  MovieFacts* out = facts != nullptr ? facts : &ignored;
+  EXPECT_TRUE(player->Open(MoviePath(movie).c_str(), &out->width, &out->height, &out->fps, &out->seconds))
+      << movie;
+  return player;
+}
+
+std::unique_ptr<CDSWindowed> PlayerTest::OpenWindowed(const char* movie, MovieFacts* facts, HWND pane) {
+  auto player = std::make_unique<CDSWindowed>();
+  EXPECT_TRUE(player->AttachWindow(pane));
+  MovieFacts ignored;
+  MovieFacts* out = facts != nullptr ? facts : &ignored;
+  EXPECT_TRUE(player->Open(MoviePath(movie).c_str(), &out->width, &out->height, &out->fps, &out->seconds))
+      << movie;
+  return player;
+}
+
+ShownFrame FrameShownBy(CDSWindowless& player) {
+  ShownFrame frame{-1, -1};
+  if (player.Engine() == nullptr || player.Engine()->graph == nullptr) return frame;
+  EXPECT_EQ(S_OK, GetShownFrame(player.Engine()->graph, &frame));
+  return frame;
+}
+
+void RecordingCallback::OnEvent(long code, LONG_PTR, LONG_PTR) { codes.push_back(code); }
+
+}  // namespace player_test
