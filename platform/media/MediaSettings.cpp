@@ -5,6 +5,8 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/core/PostMessage.h"
+
 namespace {
 
 constexpr std::array<const char*, 5> kDefaultElements = {
@@ -75,6 +77,6 @@ void SetNotifyPoster(NotifyPoster poster) { thePoster.store(poster); }
 
 BOOL PostNotify(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   NotifyPoster poster = thePoster.load();
-  if (poster == nullptr) return FALSE;
+  if (poster == nullptr) return ::PostMessage(window, message, wParam, lParam);
   return poster(window, message, wParam, lParam);
 }

@@ -1,5 +1,9 @@
 // Events of a playing graph: queued from the streaming threads, announced by a
 // posted message, taken on the caller's thread.
+#include "platform/core/ControlProcs.h"
+#include "platform/core/MessageLoop.h"
+#include "platform/core/Window.h"
+#include "platform/core/headless/HeadlessBackend.h"
 #include "tests/platform/media/testing/MediaTestSupport.h"
 
 namespace media_test {
@@ -122,6 +126,27 @@ TEST_F(GraphEventsTest, WithoutASoundDeviceTheMoviePlaysToItsEndWithoutAnError) 
                                          AM_SEEKING_NoPositioning));
   ASSERT_TRUE(SUCCEEDED(control_->Run()));
   EXPECT_EQ(EC_COMPLETE, NextEvent());
+}
+
+TEST_F(GraphEventsTest, EndOfStreamReachesAWindowThroughTheCoreQueue) {
+  SetNotifyPoster(nullptr);  // the core's own PostMessage
+  HeadlessBackend backend;
+  RegisterWindowClass("MediaTestPane", &DefWindowProc);
+  const HWND pane = CreateWindowEx(0, "MediaTestPane", "", 0, 0, 0, 320, 240, nullptr, 0);
+  ASSERT_NE(nullptr, pane);
+  Open("v2997.mp4");
+  ASSERT_EQ(S_OK, events_->SetNotifyWindow(pane, kGraphNotify, 0));
+  ASSERT_TRUE(SUCCEEDED(control_->Run()));
+
+  EXPECT_EQ(EC_COMPLETE, NextEvent());
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, pane, kGraphNotify, kGraphNotify, PM_REMOVE));
+  EXPECT_EQ(pane, msg.hwnd);
+  EXPECT_EQ(0u, msg.wParam);
+  EXPECT_EQ(0, msg.lParam);
+  EXPECT_FALSE(PeekMessage(&msg, pane, kGraphNotify, kGraphNotify, PM_REMOVE));
+  events_->SetNotifyWindow(nullptr, 0, 0);
+  DestroyWindow(pane);
 }
 
 TEST_F(GraphEventsTest, EndOfStreamComesAgainAfterASeekBack) {
