@@ -137,6 +137,10 @@ bool CDSWindowed::Seek(double seconds) {
   if (!std::isfinite(seconds)) return false;  // no position to go to
   OAFilterState state = State_Stopped;
   if (control != nullptr) control->GetState(kSeekStateWaitMs, &state);
+  // A running pipeline would show a frame or two past the new position before
+  // the pause below takes hold: pause it first, so that the frame it stops on
+  // is the one asked for.
+  if (control != nullptr && state == State_Running) control->Pause();
   if (seeking->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning) != S_OK) {
     return false;
   }

@@ -206,6 +206,8 @@ struct KeepCase {
   ULONG referencesLeft;  // on the first graph once the test lets go of its own
 };
 
+void PrintTo(const KeepCase& c, std::ostream* os) { *os << "mode " << c.mode; }
+
 class DoubleOpenKeep : public PlayerTest, public testing::WithParamInterface<KeepCase> {};
 
 TEST_P(DoubleOpenKeep, AbandonsTheFirstGraphOnlyWithVmr7Forced) {
