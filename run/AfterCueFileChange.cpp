@@ -1,11 +1,16 @@
 // The refresh after every change of cue file: opened, shut or re-read.
 #include "platform/core/WinMessages.h"
+#include "resources/ResourceIds.h"
+#include "run/DialogItems.h"
 #include "ui/VeltaDlg.h"
 
 void CVeltaDlg::AfterCueFileChange() {
   UpdateStatusTexts();
   RefreshShutItems();
   ShowCueControls();
+  // A load or re-read makes the first cue current: the spinner's number
+  // follows, so that its next click steps from the cue on show.
+  SendItem(*this, IDC_CUE_SPIN, UDM_SETPOS32, 0, cueList.current + 1);
   RefreshCueView();
   ResetRun();
   UpdateTimerButton();
