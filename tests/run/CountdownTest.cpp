@@ -45,4 +45,38 @@ TEST_F(CountdownTest, FiveSecondsCountDownInTheCueTextBoxThenTheFirstCueRuns) {
   EXPECT_EQ(ui.Text(IDC_CLOCK), "00:00:07.5 ");
   EXPECT_EQ(ui.SliderPos(IDC_CUE_PROGRESS), 250);
 }
+TEST_F(CountdownTest, NoneGoesStraightToTheFirstCue) {
+  StartWithCountdown(0);
+  ASSERT_TRUE(ui.Click(IDC_TIMER));
+  EXPECT_EQ(ui.Text(IDC_TIMER), "Running...");
+  EXPECT_EQ(ui.Text(IDC_CLOCK), "00:00:10.0 ");
+  ui.Advance(100);
+  EXPECT_EQ(ui.Text(IDC_CUE_TEXT), "First cue");
+}
+
+TEST_F(CountdownTest, TheCountdownItemsAreGreyWhileCountingAndAfterwardsDuringTheRun) {
+  StartWithCountdown(1);
+  ASSERT_TRUE(ui.Click(IDC_TIMER));
+  EXPECT_FALSE(ui.MenuEnabled(ID_COUNTDOWN_FIRST + 2));
+  EXPECT_FALSE(ui.ChooseMenu(ID_COUNTDOWN_FIRST + 2)) << "a grey item sends no command";
+  ui.Advance(5000);
+  ASSERT_EQ(ui.Text(IDC_TIMER), "Running...");
+  EXPECT_FALSE(ui.MenuEnabled(ID_COUNTDOWN_FIRST + 2));
+  EXPECT_EQ(ui.dlg->countdownSeconds, 5);
+}
+
+// A run started without a countdown leaves the items usable; the new length
+// applies from the next start.
+TEST_F(CountdownTest, ACountdownChosenDuringARunAppliesAtTheNextStart) {
+  StartWithCountdown(0);
+  ASSERT_TRUE(ui.Click(IDC_TIMER));
+  ASSERT_TRUE(ui.ChooseMenu(ID_COUNTDOWN_FIRST + 2));  // 10 s
+  EXPECT_TRUE(ui.MenuChecked(ID_COUNTDOWN_FIRST + 2));
+  EXPECT_FALSE(ui.MenuChecked(ID_COUNTDOWN_FIRST));
+  EXPECT_EQ(ui.Text(IDC_TIMER), "Running...");
+  ASSERT_TRUE(ui.PressKey(VK_ESCAPE));
+  ASSERT_TRUE(ui.Click(IDC_TIMER));
+  EXPECT_EQ(ui.Text(IDC_TIMER), "Countdown");
+  EXPECT_EQ(ui.Text(IDC_CLOCK), "00:00:10.0 ");
+}
 }  // namespace
