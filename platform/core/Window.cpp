@@ -336,8 +336,11 @@ BOOL IsWindowVisible(HWND hwnd) {
 
 BOOL CanTakeInput(HWND hwnd) {
   if (!IsWindowVisible(hwnd)) return FALSE;
+  // Up to the top-level window only: a popup's parent is its owner, which a
+  // modal box it owns has disabled.
   for (HWND w = hwnd; w != nullptr; w = GetParent(w)) {
     if (!IsWindowEnabled(w)) return FALSE;
+    if ((GetWindowLong(w, GWL_STYLE) & WS_CHILD) == 0) break;
   }
   return TRUE;
 }
