@@ -2,6 +2,8 @@
 // manual control ask again and again.
 #pragma once
 
+#include <cstddef>
+
 #include "cue/CueList.h"
 
 // The current cue, or nullptr when the script holds none at `current` (no
