@@ -1,0 +1,233 @@
+// Opening and shutting a movie from the Movie file menu, against the
+// recording players, and the movie pane's part in a run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "movie/CMovPan.h"
+#include "platform/core/CFileDialog.h"
+#include "platform/core/Gdi.h"
+#include "platform/core/Paint.h"
+#include "resources/ResourceIds.h"
+#include "tests/testing/DialogDriver.h"
+#include "tests/ui/testing/WindowReadings.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class MovieCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(ui.Start()); }
+
+  bool MovieShown() const {
+    for (int id : {IDC_MOVIE_STATUS, IDC_MOVIE_PANE, IDC_MOVIE_POS, IDC_MOVIE_TIME, IDC_MUTE, IDC_VOLUME}) {
+      if (!ui.Visible(id)) return false;
+    }
+    return true;
+  }
+  bool MovieHidden() const {
+    for (int id : {IDC_MOVIE_STATUS, IDC_MOVIE_PANE, IDC_MOVIE_POS, IDC_MOVIE_TIME, IDC_MUTE, IDC_VOLUME, IDC_PLAY}) {
+      if (ui.Visible(id)) return false;
+    }
+    return true;
+  }
+
+  DialogDriver ui;
+};
+
+TEST_F(MovieCommandsTest, OpeningAMovieShowsItsControlsAndRemembersItsPath) {
+  const std::string movie = ui.files.Write("clip.mp4", "");
+  ASSERT_TRUE(ui.OpenMovieFile(movie));
+  EXPECT_STREQ(ui.dlg->moviePath, movie.c_str());
+  EXPECT_STREQ(ui.app.LastMoviePath, movie.c_str());
+  EXPECT_TRUE(MovieShown());
+  EXPECT_EQ(ui.Text(IDC_MOVIE_STATUS).substr(0, 20), "MOVIE FILE:clip.mp4\r");
+  EXPECT_TRUE(ui.MenuEnabled(ID_MOVIE_SHUT));
+  EXPECT_EQ(ui.players->CallsOf("SetVolume").back(), "SetVolume 10000");
+}
+
+TEST_F(MovieCommandsTest, TheOpenDialogOffersMovieFilesAndTheRememberedOneWhileItExists) {
+  const std::string movie = ui.files.Write("clip.mp4", "");
+  ASSERT_TRUE(ui.OpenMovieFile(movie));
+  ASSERT_EQ(ui.backend.FileDialogs().size(), 1u);
+  const FileDialogRequest& first = ui.backend.FileDialogs()[0];
+  EXPECT_TRUE(first.open);
+  EXPECT_EQ(first.filter, "Movie files (*.avi,*.wmv,*.mpg,*.mp4)|*.avi;*.wmv;*.mpg;*.mp4||");
+  EXPECT_EQ(first.defaultExtension, "mp4");
+  EXPECT_EQ(first.flags & (OFN_FILEMUSTEXIST | OFN_HIDEREADONLY), OFN_FILEMUSTEXIST | OFN_HIDEREADONLY);
+  EXPECT_EQ(first.initialFile, "");
+
+  ASSERT_TRUE(ui.OpenMovieFile(movie));
+  EXPECT_EQ(ui.backend.FileDialogs()[1].initialFile, movie);
+
+  std::filesystem::remove(movie);
+  ASSERT_TRUE(ui.OpenMovieFile(ui.files.Write("other.mp4", "")));
+  EXPECT_EQ(ui.backend.FileDialogs()[2].initialFile, "") << "a file that is gone is not offered";
+}
+
+TEST_F(MovieCommandsTest, ACancelledDialogChangesNothing) {
+  ui.backend.SetFileDialogResponder([](const FileDialogRequest&, std::string*) { return false; });
+  ASSERT_TRUE(ui.ChooseMenu(ID_MOVIE_OPEN));
+  EXPECT_EQ(ui.players->playersMade, 1);
+  EXPECT_EQ(ui.players->CountOf("Open"), 0);
+  EXPECT_TRUE(MovieHidden());
+  EXPECT_STREQ(ui.app.LastMoviePath, "");
+}
+
+TEST_F(MovieCommandsTest, WhenBothPlayersFailTheOperatorIsToldAndNoMovieIsLoaded) {
+  ui.players->windowless.open = false;
+  ui.players->windowed.open = false;
+  const std::string movie = ui.files.Write("song.mp4", "");
+  ASSERT_TRUE(ui.OpenMovieFile(movie));
+  EXPECT_EQ(ui.MessageBoxTexts(), (Strings{"Failed to open movie:song"}));
+  EXPECT_STREQ(ui.dlg->moviePath, "");
+  EXPECT_STREQ(ui.app.LastMoviePath, movie.c_str()) << "a file that failed is still offered next time";
+  EXPECT_TRUE(MovieHidden());
+  EXPECT_FALSE(ui.MenuEnabled(ID_MOVIE_SHUT));
+  EXPECT_EQ(ui.players->CountOf("Open"), 2);
+}
+
+TEST_F(MovieCommandsTest, AMovieTheWindowlessPlayerRefusesPlaysInTheWindowedOne) {
+  ui.players->windowless.open = false;
+  const std::string movie = ui.files.Write("clip.avi", "");
+  ASSERT_TRUE(ui.OpenMovieFile(movie));
+  EXPECT_TRUE(ui.MessageBoxTexts().empty());
+  EXPECT_STREQ(ui.dlg->moviePath, movie.c_str());
+  char name[256] = {};
+  ui.dlg->player->GetRendererName(name);
+  EXPECT_STREQ(name, "Legacy Video Renderer");
+  EXPECT_EQ(ui.players->playersMade, 3);     // the first, the refusing windowless one, the windowed one
+  EXPECT_EQ(ui.players->playersDeleted, 2);
+}
+
+TEST_F(MovieCommandsTest, OpeningAnotherMovieLetsTheOldPlayerGoFirstAndAFailureLeavesNoMovie) {
+  ASSERT_TRUE(ui.OpenMovieFile(ui.files.Write("first.mp4", "")));
+  ui.players->ClearCalls();
+  ui.players->windowless.open = false;
+  ui.players->windowed.open = false;
+  ASSERT_TRUE(ui.OpenMovieFile(ui.files.Write("second.mp4", "")));
+  ASSERT_GE(ui.players->calls.size(), 2u);
+  EXPECT_EQ(ui.players->calls[0], "ClearPath");
+  EXPECT_STREQ(ui.dlg->moviePath, "");
+  EXPECT_TRUE(MovieHidden());
+}
+
+// A picture without a size cannot be fitted into the pane.
+TEST_F(MovieCommandsTest, AMovieWithoutAPictureSizeIsNotOpened) {
+  ui.players->windowless.width = 0;
+  ui.players->windowed.height = 0;
+  ASSERT_TRUE(ui.OpenMovieFile(ui.files.Write("flat.mp4", "")));
+  EXPECT_EQ(ui.MessageBoxTexts(), (Strings{"Failed to open movie:flat"}));
+  EXPECT_STREQ(ui.dlg->moviePath, "");
+}
+
+TEST_F(MovieCommandsTest, AFailedVideoPreparationIsReportedAndLeavesNoMovie) {
+  ui.players->windowless.prepareVideo = false;
+  ASSERT_TRUE(ui.OpenMovieFile(ui.files.Write("clip.mp4", "")));
+  EXPECT_EQ(ui.MessageBoxTexts(), (Strings{"Failed to open movie:clip"}));
+  EXPECT_STREQ(ui.dlg->moviePath, "");
+  EXPECT_FALSE(ui.Visible(IDC_MOVIE_PANE));
+  EXPECT_NE(ui.dlg->player, nullptr) << "the player that failed stays";
+}
+
+TEST_F(MovieCommandsTest, AFrameRateOfNoUseGivesWayToTheChosenOne) {
+  for (double rate : {0.0, 1.0, 1000.5, -25.0}) {
+    ui.players->windowless.fps = rate;
+    ASSERT_TRUE(ui.OpenMovieFile(ui.files.Write("clip.mp4", "")));
+    EXPECT_EQ(ui.dlg->movieFps, 25.0) << rate;
+    EXPECT_EQ(ui.dlg->fps, 25.0) << rate;
+    EXPECT_EQ(ui.MenuItemTexts(MenuPosTiming, SubPosMovieFps), (Strings{"25.0"})) << rate;
+  }
+}
+
+TEST_F(MovieCommandsTest, MutedTheNewMovieStartsSilent) {
+  ASSERT_TRUE(ui.OpenCueFile(ui.files.Write("show.txt", "|One")));
+  ASSERT_TRUE(ui.OpenMovieFile(ui.files.Write("clip.mp4", "")));
+  ASSERT_TRUE(ui.Click(IDC_MUTE));
+  ui.players->ClearCalls();
+  ASSERT_TRUE(ui.OpenMovieFile(ui.files.Write("clip.mp4", "")));
+  EXPECT_EQ(ui.players->CallsOf("SetVolume"), (Strings{"SetVolume 0"}));
+}
+
+TEST_F(MovieCommandsTest, APathLongerThan255CharactersIsRefusedWhole) {
+  ASSERT_TRUE(ui.OpenMovieFile(ui.files.Write("first.mp4", "")));
+  const std::string kept = ui.app.LastMoviePath;
+  const std::string tooLong = "/" + std::string(300, 'm') + ".mp4";
+  ASSERT_TRUE(ui.OpenMovieFile(tooLong));
+  ASSERT_EQ(ui.MessageBoxTexts().size(), 1u);
+  EXPECT_EQ(ui.MessageBoxTexts()[0].rfind("Failed to open movie:", 0), 0u);
+  EXPECT_EQ(std::string(ui.app.LastMoviePath), kept);
+  EXPECT_STREQ(ui.dlg->moviePath, kept.c_str()) << "the movie that was open stays open";
+}
+
+TEST_F(MovieCommandsTest, ShuttingTheMovieDeletesThePlayerAndHidesTheTimerWhateverTheCues) {
+  ASSERT_TRUE(ui.OpenCueFile(ui.files.Write("show.txt", "|S0 D5 One|D5 Two")));
+  ASSERT_TRUE(ui.OpenMovieFile(ui.files.Write("clip.mp4", "")));
+  ASSERT_EQ(ui.Text(IDC_TIMER), "Start Timer");
+  ASSERT_TRUE(ui.ChooseMenu(ID_MOVIE_SHUT));
+  EXPECT_EQ(ui.dlg->player, nullptr);
+  EXPECT_EQ(ui.players->playersDeleted, ui.players->playersMade);
+  EXPECT_STREQ(ui.dlg->moviePath, "");
+  EXPECT_TRUE(MovieHidden());
+  EXPECT_FALSE(ui.Visible(IDC_TIMER));
+  EXPECT_FALSE(ui.MenuEnabled(ID_MOVIE_SHUT));
+  EXPECT_TRUE(ui.Visible(IDC_CUE_TEXT));
+}
+
+// The pipeline's notification reaches the pane; the movie's end stops the run
+// at the cue it had got to.
+TEST_F(MovieCommandsTest, TheMoviesEndReportedToThePaneStopsARun) {
+  ASSERT_TRUE(ui.ChooseMenu(ID_COUNTDOWN_FIRST));  // no countdown
+  ASSERT_TRUE(ui.OpenCueFile(ui.files.Write("show.txt", "|S0 D10 One|S10 D10 Two")));
+  ASSERT_TRUE(ui.OpenMovieFile(ui.files.Write("clip.mp4", "")));
+  ASSERT_TRUE(ui.Click(IDC_TIMER));
+  ASSERT_EQ(ui.dlg->runState, RunState::Running);
+
+  ui.players->pendingEvents.push_back({4, 0, 0});  // not an end
+  PostMessage(ui.Item(IDC_MOVIE_PANE), WM_GRAPHNOTIFY, 0, 0);
+  ui.RunPending();
+  EXPECT_EQ(ui.dlg->runState, RunState::Running);
+
+  ui.players->pendingEvents.push_back({1, 0, 0});  // the movie's end
+  PostMessage(ui.Item(IDC_MOVIE_PANE), WM_GRAPHNOTIFY, 0, 0);
+  ui.RunPending();
+  EXPECT_EQ(ui.dlg->runState, RunState::Ready);
+  EXPECT_EQ(ui.Text(IDC_TIMER), "Start Timer");
+  EXPECT_EQ(ui.Text(IDC_CUE_TEXT), "One");
+}
+
+TEST_F(MovieCommandsTest, AbortsEndAFreePlay) {
+  for (long code : {2L, 3L}) {
+    ui.dlg->freePlay = true;
+    ui.players->pendingEvents.push_back({code, 0, 0});
+    PostMessage(ui.Item(IDC_MOVIE_PANE), WM_GRAPHNOTIFY, 0, 0);
+    ui.RunPending();
+    EXPECT_FALSE(ui.dlg->freePlay) << code;
+  }
+}
+
+TEST_F(MovieCommandsTest, ANotificationWithoutAPlayerPassesWithoutEffect) {
+  ASSERT_TRUE(ui.OpenMovieFile(ui.files.Write("clip.mp4", "")));
+  ASSERT_TRUE(ui.ChooseMenu(ID_MOVIE_SHUT));
+  ASSERT_EQ(ui.dlg->player, nullptr);
+  PostMessage(ui.Item(IDC_MOVIE_PANE), WM_GRAPHNOTIFY, 0, 0);
+  ui.RunPending();
+  EXPECT_TRUE(ui.IsOpen());
+}
+
+TEST_F(MovieCommandsTest, ThePanePaintsThroughThePlayerAndNeverDrawsABackground) {
+  ASSERT_TRUE(ui.OpenMovieFile(ui.files.Write("clip.mp4", "")));
+  ui.players->ClearCalls();
+  const HWND pane = ui.Item(IDC_MOVIE_PANE);
+  InvalidateRect(pane, nullptr, TRUE);
+  UpdateWindow(pane);
+  EXPECT_EQ(ui.players->CountOf("PaintVideo"), 1);
+  const DCRecord* paint = LastPaintRecord(pane);
+  ASSERT_NE(paint, nullptr);
+  for (const DCOperation& op : paint->operations) EXPECT_NE(op.kind, DCOperation::Kind::FillRect);
+}
+
+}  // namespace
