@@ -231,3 +231,59 @@ TEST_F(MovieCommandsTest, ThePanePaintsThroughThePlayerAndNeverDrawsABackground)
 }
 
 }  // namespace
+
+namespace {
+
+// FitMovieToPane on its own, with whatever size a movie may report: no
+// division by zero, no overflow (the sanitized build stops at either).
+TEST(FitMovieToPaneTest, AnySizeAMovieReportsGivesAPictureInsideTheBox) {
+  struct Case {
+    int width, height;
+  };
+  DialogDriver ui;
+  ASSERT_TRUE(ui.Start());
+  CVeltaDlg& dlg = *ui.dlg;
+  RECT window;
+  RECT client;
+  dlg.moviePane.GetWindowRect(&window);
+  dlg.moviePane.GetClientRect(&client);
+  const int bx = window.Width() - client.Width();
+  const int by = window.Height() - client.Height();
+  for (const Case& c : {Case{1920, 1080}, Case{1080, 1920}, Case{0, 1080}, Case{1920, 0}, Case{-4, 3},
+                        Case{2147483647, 1}, Case{1, 2147483647}, Case{2147483647, 2147483647}}) {
+    dlg.movieWidth = c.width;
+    dlg.movieHeight = c.height;
+    dlg.FitMovieToPane();
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    EXPECT_GE(dlg.videoWidth, 0);
+    EXPECT_GE(dlg.videoHeight, 0);
+    EXPECT_LE(dlg.videoWidth, 320 - bx);
+    EXPECT_LE(dlg.videoHeight, 320 - by);
+    EXPECT_EQ(dlg.paneWidth, dlg.videoWidth + bx);
+    EXPECT_EQ(dlg.paneHeight, dlg.videoHeight + by);
+  }
+}
+
+TEST(FitMovieToPaneTest, ThePictureKeepsItsProportions) {
+  DialogDriver ui;
+  ASSERT_TRUE(ui.Start());
+  CVeltaDlg& dlg = *ui.dlg;
+  RECT window;
+  RECT client;
+  dlg.moviePane.GetWindowRect(&window);
+  dlg.moviePane.GetClientRect(&client);
+  const int aw = 320 - (window.Width() - client.Width());
+  const int ah = 320 - (window.Height() - client.Height());
+  dlg.movieWidth = 1920;
+  dlg.movieHeight = 1080;
+  dlg.FitMovieToPane();
+  EXPECT_EQ(dlg.videoWidth, aw);
+  EXPECT_EQ(dlg.videoHeight, 1080 * aw / 1920);
+  dlg.movieWidth = 1080;
+  dlg.movieHeight = 1920;
+  dlg.FitMovieToPane();
+  EXPECT_EQ(dlg.videoHeight, ah);
+  EXPECT_EQ(dlg.videoWidth, 1080 * ah / 1920);
+}
+
+}  // namespace
