@@ -21,8 +21,9 @@ constexpr int MaxAudioVolume = 10000;
 }  // namespace
 
 BOOL CVeltaApp::InitInstance() {
-  // The window core registers its control classes itself, and the media
-  // layer sets itself up on first use: nothing to initialise for either.
+  // The window core registers its control classes itself, and the program's
+  // entry starts the media runtime when it installs the real players (before
+  // this runs): nothing to initialise here for either.
   CWinApp::InitInstance();
   SetRegistryKey("Velta");
   ReadSettings();

@@ -188,3 +188,22 @@ TEST(ShellTest, ARestoredWindowPaintsNoIcon) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PumpMessagesTest, RunsWhatWaitsAndLeavesAQuitForTheLoopThatOwnsIt) {
+  DialogDriver ui;
+  ASSERT_TRUE(ui.Start());
+  PostMessage(ui.dlg->m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Pumped"));
+  PostQuitMessage(3);
+  ui.dlg->PumpMessages();
+  char caption[32] = {};
+  GetWindowText(ui.dlg->m_hWnd, caption, sizeof caption);
+  EXPECT_STREQ(caption, "Pumped");
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, WM_QUIT);
+  EXPECT_EQ(msg.wParam, 3u);
+}
+
+}  // namespace
