@@ -98,6 +98,7 @@ void PlaceWindow(HWND hwnd, const RECT& rect, UINT sizeType) {
   WindowRecord* record = FindWindowRecord(hwnd);
   if (record == nullptr) return;
   const RECT oldRect = record->rect;
+  const RECT oldInsets = record->insets;
   const SIZE oldClient = ClientSize(*record);
   const POINT oldOrigin = ClientOriginInParent(*record);
   record->rect = rect;
@@ -108,7 +109,8 @@ void PlaceWindow(HWND hwnd, const RECT& rect, UINT sizeType) {
   const bool sized = oldRect.Width() != rect.Width() || oldRect.Height() != rect.Height() ||
                      oldClient.cx != client.cx || oldClient.cy != client.cy;
   const bool moved = oldOrigin.x != origin.x || oldOrigin.y != origin.y;
-  if (!(oldRect == rect)) NotifyChanged(hwnd, WindowChangeRect);
+  // New insets move the client area inside an unchanged rectangle.
+  if (!(oldRect == rect) || !(oldInsets == record->insets)) NotifyChanged(hwnd, WindowChangeRect);
   if (sized) {
     MarkForPaint(hwnd, true);
     SendMessage(hwnd, WM_SIZE, sizeType, MAKELPARAM(static_cast<WORD>(client.cx), static_cast<WORD>(client.cy)));

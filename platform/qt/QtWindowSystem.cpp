@@ -5,6 +5,7 @@
 
 #include "platform/core/Input.h"
 #include "platform/core/MessageLoop.h"
+#include "platform/core/ThreadState.h"
 #include "platform/core/WinMessages.h"
 #include "platform/core/Window.h"
 #include "platform/qt/EventPump.h"
@@ -126,8 +127,8 @@ bool QtWindowSystem::CatchUp() {
     handedWork = true;
   }
   RefreshViews();
-  // The core's queue is empty here: every key posted so far has been taken.
-  keys_->ForgetTakenKeys();
+  // With the queue empty every key posted so far has been taken.
+  if (ThisThread().queue->Empty()) keys_->ForgetTakenKeys();
   return handedWork;
 }
 

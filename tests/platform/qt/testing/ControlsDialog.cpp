@@ -126,6 +126,12 @@ BOOL ControlsDialog::OnInitDialog() {
 BOOL ControlsDialog::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP) {
     keys.emplace_back(msg->message, msg->wParam);
+    if (msg->message == WM_KEYDOWN && onKeyDown) onKeyDown(*this, msg->wParam);
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+      char text[64] = {};
+      ::GetWindowText(Item(kTimeEdit), text, sizeof(text));
+      timeTextAtEnter = text;
+    }
     if (msg->message == WM_KEYDOWN && consumedKeys.count(msg->wParam) != 0) return TRUE;
   }
   return CDialog::PreTranslateMessage(msg);
@@ -154,6 +160,8 @@ void ControlsDialog::OnClose() {
   DestroyWindow();
 }
 
+void ControlsDialog::OnTimer(UINT_PTR) { ++timerTicks; }
+
 void ControlsDialog::OnSysCommand(UINT id, LPARAM lParam) {
   systemCommands.push_back(id);
   if ((id & 0xFFF0) != kAboutItem) CDialog::OnSysCommand(id, lParam);
@@ -180,6 +188,7 @@ const DispatchTable* ControlsDialog::GetDispatchTable() const {
       WmHScroll(&ControlsDialog::OnHScroll),
       WmSize(&ControlsDialog::OnSize),
       WmClose(&ControlsDialog::OnClose),
+      WmTimer(&ControlsDialog::OnTimer),
       WmSysCommand(&ControlsDialog::OnSysCommand),
       WmGetMinMaxInfo(&ControlsDialog::OnGetMinMaxInfo),
       WmCtlColor(&ControlsDialog::OnCtlColor),

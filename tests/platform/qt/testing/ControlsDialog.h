@@ -5,7 +5,9 @@
 // notifications of its edit, and the pane's paints.
 #pragma once
 
+#include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/core/Afx.h"
@@ -70,8 +72,12 @@ class ControlsDialog : public CDialog {
   std::vector<SIZE> sizes;                 // WM_SIZE client sizes
   std::vector<UINT> systemCommands;        // WM_SYSCOMMAND ids
   int closes = 0;
+  int timerTicks = 0;                      // WM_TIMER of any id
   std::vector<std::pair<UINT, WPARAM>> keys;  // WM_KEYDOWN / WM_KEYUP seen by PreTranslateMessage
   std::set<WPARAM> consumedKeys;           // key downs it consumes
+  std::string timeTextAtEnter;             // the time edit's text when Enter came
+  std::function<void(ControlsDialog&, WPARAM)> onKeyDown;  // run for each key down it sees
+  std::pair<bool, bool> keyStateAtF1;      // Ctrl and Shift held when F1 came
   POINT minTrackSize{600, 400};
   CStatic pane;
   CBitmapButton mute;
@@ -89,6 +95,7 @@ class ControlsDialog : public CDialog {
   void OnHScroll(UINT code, UINT pos, HWND bar);
   void OnSize(UINT type, int cx, int cy);
   void OnClose();
+  void OnTimer(UINT_PTR id);
   void OnSysCommand(UINT id, LPARAM lParam);
   void OnGetMinMaxInfo(MINMAXINFO* info);
   HBRUSH OnCtlColor(HDC dc, CWnd* control, UINT kind);

@@ -42,7 +42,7 @@ void QtBackendTest::TearDown() {
 
 void QtBackendTest::Settle() {
   for (int round = 0; round < 6; ++round) {
-    Backend().WaitForWork(0);
     PumpWaitingMessages();
+    Backend().WaitForWork(0);
   }
 }
