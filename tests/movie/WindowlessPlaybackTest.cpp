@@ -85,6 +85,17 @@ TEST_F(WindowlessPlayback, PlayAfterASeekStartsFromThere) {
   EXPECT_GE(position, 3.0);
 }
 
+TEST_F(WindowlessPlayback, SeekWhileRunningKeepsPlayingFromThePosition) {
+  auto player = OpenWindowless("av25.mp4");
+  ASSERT_TRUE(player->Play());
+  ASSERT_TRUE(player->Seek(3.0));
+  EXPECT_EQ(PlayState::Running, player->Engine()->state);
+  ASSERT_TRUE(player->Pause());
+  double position = -1;
+  ASSERT_TRUE(player->GetPosition(&position));
+  EXPECT_GE(position, 3.0);
+}
+
 TEST_F(WindowlessPlayback, SeekToAPositionThatIsNotANumberIsRefused) {
   auto player = OpenWindowless("av25.mp4");
   ASSERT_TRUE(player->Seek(2.0));
