@@ -4,8 +4,9 @@
 // share its references.
 //
 // A graph is built first (sources opened, pins connected to renderers) with
-// all data held at the sources; the first state change or seek starts it, and
-// from then on it streams until it is released.
+// all data held at the sources; the first state change or seek starts the
+// renderers, then links the sources to them and lets the data go, and from
+// then on it streams until it is released.
 #pragma once
 
 #include <gst/gst.h>

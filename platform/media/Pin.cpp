@@ -68,11 +68,18 @@ HRESULT Pin::Connect(Pin* output, Pin* input) {
   if (output->direction_ != PINDIR_OUTPUT || input->direction_ != PINDIR_INPUT) return E_INVALIDARG;
   if (output->peer_ != nullptr || input->peer_ != nullptr) return VFW_E_ALREADY_CONNECTED;
   if (output->pad_ == nullptr || input->pad_ == nullptr) return E_UNEXPECTED;
-  if (GST_PAD_LINK_FAILED(gst_pad_link(output->pad_.get(), input->pad_.get()))) {
-    return VFW_E_CANNOT_RENDER;
-  }
+  if (!gst_pad_can_link(output->pad_.get(), input->pad_.get())) return VFW_E_CANNOT_RENDER;
   output->peer_ = input;
   input->peer_ = output;
+  return S_OK;
+}
+
+HRESULT Pin::Link() {
+  if (peer_ == nullptr) return VFW_E_NOT_CONNECTED;
+  Pin* output = direction_ == PINDIR_OUTPUT ? this : peer_;
+  Pin* input = direction_ == PINDIR_OUTPUT ? peer_ : this;
+  if (gst_pad_is_linked(output->pad_.get())) return S_OK;
+  if (GST_PAD_LINK_FAILED(gst_pad_link(output->pad_.get(), input->pad_.get()))) return VFW_E_CANNOT_RENDER;
   return S_OK;
 }
 
@@ -80,7 +87,7 @@ void Pin::Disconnect() {
   if (peer_ == nullptr) return;
   Pin* output = direction_ == PINDIR_OUTPUT ? this : peer_;
   Pin* input = direction_ == PINDIR_OUTPUT ? peer_ : this;
-  if (output->pad_ != nullptr && input->pad_ != nullptr) {
+  if (output->pad_ != nullptr && input->pad_ != nullptr && gst_pad_is_linked(output->pad_.get())) {
     gst_pad_unlink(output->pad_.get(), input->pad_.get());
   }
   output->peer_ = nullptr;

@@ -40,8 +40,13 @@ class Pin final : public IPin {
   // What an output pin carries, from its caps.
   Kind StreamKind() const;
 
-  // Links an output pin to an input pin; both must be free.
+  // Pairs an output pin with an input pin; both must be free and their
+  // streams must fit. The pads themselves are linked by Link, once the
+  // input's elements run: a pad linked to a stopped element refuses the data
+  // a live decoder pushes into it, and a decoder refused once stays stopped.
   static HRESULT Connect(Pin* output, Pin* input);
+  // Links the pads of a connected pin and its peer (when the graph starts).
+  HRESULT Link();
   // Unlinks the pin from its peer, if any.
   void Disconnect();
 

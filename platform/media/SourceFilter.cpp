@@ -94,8 +94,14 @@ void SourceFilter::LeaveGraph() {
 }
 
 HRESULT SourceFilter::Activate() {
+  // The renderers run by now; each stream's data still waits at its pad.
   for (auto& pin : pins_) {
-    if (pin->Peer() == nullptr) Discard(pin->Pad());
+    if (pin->Peer() == nullptr) {
+      Discard(pin->Pad());
+    } else {
+      const HRESULT hr = pin->Link();
+      if (FAILED(hr)) return hr;
+    }
   }
   std::lock_guard<std::mutex> hold(lock_);
   for (Stream& stream : streams_) {
@@ -143,9 +149,11 @@ void SourceFilter::Discard(GstPad* pad) {
   if (sink == nullptr) return;
   g_object_set(sink, "sync", FALSE, "async", FALSE, "enable-last-sample", FALSE, nullptr);
   gst_bin_add(GST_BIN(graph->Pipeline()), sink);
+  // Running before it is linked: a stopped sink would refuse the stream and
+  // stop its decoder, and with it the demuxer that feeds the other streams.
+  gst_element_sync_state_with_parent(sink);
   GstPtr<GstPad> sinkPad(gst_element_get_static_pad(sink, "sink"));
   gst_pad_link(pad, sinkPad.get());
-  gst_element_sync_state_with_parent(sink);
 }
 
 void SourceFilter::OnPadAdded(GstElement*, GstPad* pad, gpointer self) {

@@ -3,7 +3,8 @@
 //
 // Opening brings the decoder to PAUSED and waits (bounded) until it has
 // exposed all its streams with their caps; each stream's data is held at its
-// pad until the graph starts, so that nothing flows into an unfinished graph.
+// pad until the graph starts, so that nothing flows into an unfinished graph,
+// and the pad is linked to its renderer only then (see Pin::Connect).
 // A file that cannot be read or decoded fails the open with an error result.
 #pragma once
 
@@ -29,7 +30,8 @@ class SourceFilter final : public MediaFilter, private BusErrorListener {
   Role GetRole() const override { return Role::Source; }
   std::vector<Pin*> Pins() override;
   void LeaveGraph() override;
-  // Streams without a renderer are discarded; then all streams are let go.
+  // Links the connected streams to their renderers (running by now) and
+  // discards the others; then all streams are let go.
   HRESULT Activate() override;
 
   // Streams the installed decoders cannot decode (they have no pin).

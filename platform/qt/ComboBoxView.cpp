@@ -3,12 +3,14 @@
 #include <QComboBox>
 
 #include "platform/core/Input.h"
+#include "platform/qt/CompactComboStyle.h"
 #include "platform/qt/ControlPalette.h"
 #include "platform/qt/ModelText.h"
 
 ComboBoxView::ComboBoxView(HWND hwnd, ViewHost& host, QWidget* parent) : WindowView(hwnd, host) {
   combo_ = new QComboBox(parent);
   combo_->setEditable(false);
+  combo_->setStyle(CompactComboStyle::Instance());
   combo_->setFocusPolicy(Qt::ClickFocus);
   QObject::connect(combo_, &QComboBox::activated, combo_, [this](int index) {
     InjectComboSelect(Handle(), index);
