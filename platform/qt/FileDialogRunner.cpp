@@ -48,10 +48,12 @@ bool RunQtFileDialog(const FileDialogRequest& request, std::string* path, QWidge
   dialog->setDefaultSuffix(setup.defaultSuffix);
   if (!setup.directory.isEmpty()) dialog->setDirectory(setup.directory);
   if (!setup.selectFile.isEmpty()) dialog->selectFile(setup.selectFile);
+  const QPointer<QWidget> ownerWindow(owner);  // core work inside may destroy it
   PrepareModalWindow(dialog.data(), owner);
   pump.EnterQtModalLoop();
   const int result = dialog->exec();
   pump.LeaveQtModalLoop();
+  ReturnToOwner(ownerWindow.data());
   if (dialog.isNull()) return false;
   const QStringList chosen = dialog->selectedFiles();
   delete dialog.data();

@@ -75,10 +75,12 @@ int RunQtMessageBox(const MessageBoxRequest& request, QWidget* owner, EventPump&
   box->setStandardButtons(shape.buttons);
   box->setDefaultButton(shape.defaultButton);
   if (shape.escapeButton != QMessageBox::NoButton) box->setEscapeButton(shape.escapeButton);
+  const QPointer<QWidget> ownerWindow(owner);  // core work inside may destroy it
   PrepareModalWindow(box.data(), owner);
   pump.EnterQtModalLoop();
   box->exec();
   pump.LeaveQtModalLoop();
+  ReturnToOwner(ownerWindow.data());
   if (box.isNull()) return IDCANCEL;
   const QMessageBox::StandardButton pressed = box->standardButton(box->clickedButton());
   const int result = pressed == QMessageBox::NoButton ? MessageBoxResultOf(shape.escapeButton)

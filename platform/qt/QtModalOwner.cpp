@@ -18,3 +18,9 @@ void PrepareModalWindow(QWidget* modal, QWidget* owner) {
   placed.moveCenter(area.center());
   modal->move(placed.topLeft());
 }
+
+void ReturnToOwner(QWidget* owner) {
+  if (owner == nullptr || !owner->isVisible()) return;
+  owner->raise();
+  owner->activateWindow();
+}

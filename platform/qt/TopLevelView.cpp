@@ -17,6 +17,7 @@
 #include "platform/qt/ImageConversion.h"
 #include "platform/qt/MenuBarView.h"
 #include "platform/qt/ModelText.h"
+#include "platform/qt/QtModalOwner.h"
 #include "platform/qt/TopLevelGeometry.h"
 #include "platform/qt/TopLevelWindow.h"
 
@@ -54,7 +55,16 @@ TopLevelView::TopLevelView(HWND hwnd, ViewHost& host) : WindowView(hwnd, host) {
   Adopt(window_->ClientArea());
 }
 
-TopLevelView::~TopLevelView() = default;
+TopLevelView::~TopLevelView() {
+  // A closing dialog gives the keyboard back to its owner.
+  if (window_->isActiveWindow()) ReturnToOwnerOf(FindWindowRecord(Handle()));
+}
+
+void TopLevelView::ReturnToOwnerOf(const WindowRecord* record) {
+  if (record == nullptr || record->parent == nullptr) return;
+  WindowView* owner = Host().FindView(record->parent);
+  if (owner != nullptr) ReturnToOwner(owner->Widget());
+}
 
 QWidget* TopLevelView::ChildArea() const { return window_->ClientArea(); }
 
@@ -91,7 +101,9 @@ void TopLevelView::PlaceAtModel(const WindowRecord& record) {
 
 void TopLevelView::ApplyVisible(const WindowRecord& record) {
   if ((record.style & WS_VISIBLE) == 0) {
+    const bool wasActive = window_->isActiveWindow();
     window_->hide();
+    if (wasActive) ReturnToOwnerOf(&record);
     return;
   }
   const bool wasVisible = window_->isVisible();

@@ -58,6 +58,7 @@ class TopLevelView : public WindowView {
   void ApplyMinimumSize(const WindowRecord& record);
   void ApplyOwner(const WindowRecord& record);
   void PlaceAtModel(const WindowRecord& record);
+  void ReturnToOwnerOf(const WindowRecord* record);
 
   TopLevelWindow* window_;
   std::unique_ptr<MenuBarView> menus_;
