@@ -5,10 +5,10 @@
 
 class IUnknown;
 
-// The frame a video renderer shows: start and length of its display interval
-// in stream time (100-ns units). Start can be later than the frame's own start
-// after an accurate seek (the decoder cuts the frame at the seek target); the
-// end is always the frame's own end.
+// The frame a video renderer shows: start and length of its own display
+// interval in stream time (100-ns units), also for the first frame after an
+// accurate seek, which the decoder hands on cut at the seek target (a seek to
+// 5.5 s in a 25 fps movie shows the frame of 5.48 s, 0.04 s long).
 struct ShownFrame {
   REFERENCE_TIME start = 0;
   REFERENCE_TIME duration = 0;

@@ -1,6 +1,7 @@
 // After a seek to t the renderer shows the frame whose display interval
 // contains t, also far from the last key frame.
 #include <random>
+#include <string>
 
 #include "platform/media/MediaProbe.h"
 #include "tests/platform/media/testing/MediaTestSupport.h"
@@ -76,6 +77,20 @@ TEST_F(FrameAccuracyTest, SeeksBackwardsAndForwardsFromFrameToFrame) {
   }
 }
 
+TEST_F(FrameAccuracyTest, ASeekBetweenFrameStartsReportsTheWholeFrameShown) {
+  // The decoder cuts the first frame after a seek at the position; what is
+  // reported is the frame itself: 3.5 s lies in the frame of 3.48..3.52 s.
+  for (const char* movie : {"longgop.mp4", "av25.avi"}) {
+    Open(movie);
+    for (LONGLONG position : {35'000'000LL, 20'000'001LL, 39'999'999LL, 1'234'567LL}) {
+      SCOPED_TRACE(std::string(movie) + " at " + std::to_string(position));
+      const ShownFrame frame = ShowAt(position);
+      EXPECT_EQ(position / 400'000 * 400'000, frame.start) << "the frame's own start, on the frame grid";
+      EXPECT_EQ(400'000, frame.duration);
+    }
+  }
+}
+
 TEST_F(FrameAccuracyTest, SeeksInAMovieWithTwoSecondFramesShowTheFrameAtThePosition) {
   Open("slow.mp4");
   for (LONGLONG position : Positions(6, 100'000'000)) {
@@ -96,6 +111,7 @@ TEST_F(FrameAccuracyTest, SeeksAtNtscRateShowTheFrameAtThePosition) {
     EXPECT_LT(position, frame.start + frame.duration);
     EXPECT_NEAR(static_cast<double>(EndOfFrameAt(position, frameLength)),
                 static_cast<double>(frame.start + frame.duration), 1.0);
+    EXPECT_NEAR(frameLength, static_cast<double>(frame.duration), 2.0) << "the whole frame";
   }
 }
 

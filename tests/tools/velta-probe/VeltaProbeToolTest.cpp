@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -108,7 +109,13 @@ TEST(VeltaProbe, SeeksShowTheFrameAtEachPosition) {
     SCOPED_TRACE(asked[i]);
     EXPECT_LE(starts[i], asked[i]);
     EXPECT_LT(asked[i], starts[i] + lengths[i]);
+    // The frame actually shown, whole: at 25 fps it starts on the 0.04 s grid
+    // (5.5 s is inside the frame of 5.48 s), even though the decoder hands it
+    // on cut at the position asked for.
+    EXPECT_NEAR(std::round(starts[i] * 25), starts[i] * 25, 1e-6);
+    EXPECT_NEAR(0.04, lengths[i], 1e-9);
   }
+  EXPECT_NEAR(5.48, starts[1], 1e-9);
   EXPECT_EQ(4u, Numbers(run.out, "ms").size());
 }
 
