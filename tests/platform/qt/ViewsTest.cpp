@@ -189,6 +189,19 @@ TEST_F(ViewsTest, PaneClientAreaIsANativeWindowInsideItsSunkenEdges) {
   EXPECT_EQ(surface->geometry(), QRect(6, 6, 320 - 12, 242 - 12));
 }
 
+TEST_F(ViewsTest, APaintOfThePaneInQtIsAPaintOfThePaneInTheModel) {
+  Settle();
+  const int before = dialog.pane.paints;
+  QWidget* surface = qobject_cast<QWidget*>(Backend().WidgetOf(dialog.Item(kPane))->children().first());
+  surface->repaint();
+  Settle();
+  EXPECT_EQ(dialog.pane.paints, before + 1);
+}
+
+TEST_F(ViewsTest, WithoutX11ThereIsNoNativeWindowForAVideoSink) {
+  EXPECT_EQ(Backend().NativeWindowId(dialog.Item(kPane)), 0u);
+}
+
 TEST_F(ViewsTest, WindowHasTheModelsCaptionIconAndStaysOnTop) {
   QWidget* window = Backend().WidgetOf(dialog.m_hWnd);
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Controls"));

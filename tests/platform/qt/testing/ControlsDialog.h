@@ -46,6 +46,16 @@ class ControlsResources {
   ControlsResources& operator=(const ControlsResources&) = delete;
 };
 
+// The pane: an owner-drawn static that counts its paints.
+class PaneWindow : public CStatic {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_PAINT) ++paints;
+    return CStatic::WindowProc(message, wParam, lParam);
+  }
+  int paints = 0;
+};
+
 class ControlsDialog : public CDialog {
  public:
   struct Scroll {
@@ -79,7 +89,7 @@ class ControlsDialog : public CDialog {
   std::function<void(ControlsDialog&, WPARAM)> onKeyDown;  // run for each key down it sees
   std::pair<bool, bool> keyStateAtF1;      // Ctrl and Shift held when F1 came
   POINT minTrackSize{600, 400};
-  CStatic pane;
+  PaneWindow pane;
   CBitmapButton mute;
 
  protected:
