@@ -76,6 +76,8 @@ HWND WindowOfWidget(const QWidget* widget) {
   for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
     const QVariant handle = w->property(WindowProperty);
     if (handle.isValid()) return reinterpret_cast<HWND>(handle.value<quintptr>());
+    // A window of Qt's own (a drop-down list, a menu) is not the model's.
+    if (w->isWindow()) return nullptr;
   }
   return nullptr;
 }

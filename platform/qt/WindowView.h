@@ -65,5 +65,5 @@ class WindowView {
 // The parent widget for a child window's widget; nullptr for a top-level one.
 QWidget* ChildAreaOfParent(const WindowRecord& record, ViewHost& host);
 // The window a widget (or the nearest of its ancestors) draws; nullptr when
-// it belongs to none.
+// it belongs to none, as in a window Qt opens itself (a drop-down list).
 HWND WindowOfWidget(const QWidget* widget);

@@ -1,6 +1,8 @@
 // Keys go through the core first: the dialog's PreTranslateMessage sees every
 // press and release; a key it consumes never reaches the widget; a key it
 // hands on does, in order with the rest; typing in a row is one undo step.
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -114,6 +116,14 @@ TEST_F(KeyboardTest, TabMovesTheFocusThroughTheDialogAndQtFollows) {
   // After the cue box in tab order: the combo box (hidden controls are skipped).
   EXPECT_EQ(GetFocus(), dialog.Item(kSizes));
   EXPECT_EQ(Backend().WidgetOf(dialog.m_hWnd)->focusWidget(), Backend().FocusWidgetOf(dialog.Item(kSizes)));
+}
+
+TEST_F(KeyboardTest, KeysInADropDownListStayWithTheList) {
+  auto* combo = dynamic_cast<QComboBox*>(Backend().WidgetOf(dialog.Item(kSizes)));
+  ASSERT_NE(combo, nullptr);
+  QTest::keyClick(combo->view(), Qt::Key_Down);
+  Settle();
+  EXPECT_TRUE(dialog.keys.empty());
 }
 
 TEST_F(KeyboardTest, AltF4ClosesTheWindowThroughItsWmClose) {
