@@ -23,6 +23,15 @@
 
 namespace {
 
+// An owned window (a dialog box) is always on top when its owner is, or it
+// would open behind it.
+bool StaysOnTop(const WindowRecord& record) {
+  for (const WindowRecord* w = &record; w != nullptr; w = FindWindowRecord(w->parent)) {
+    if ((w->exStyle & WS_EX_TOPMOST) != 0) return true;
+  }
+  return false;
+}
+
 Qt::WindowFlags FlagsOf(const WindowRecord& record) {
   const bool owned = record.parent != nullptr;
   Qt::WindowFlags flags = owned ? Qt::Dialog : Qt::Window;
@@ -30,7 +39,7 @@ Qt::WindowFlags FlagsOf(const WindowRecord& record) {
   if ((record.style & WS_SYSMENU) != 0) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if ((record.style & WS_MINIMIZEBOX) != 0) flags |= Qt::WindowMinimizeButtonHint;
   if ((record.style & WS_MAXIMIZEBOX) != 0) flags |= Qt::WindowMaximizeButtonHint;
-  if ((record.exStyle & WS_EX_TOPMOST) != 0) flags |= Qt::WindowStaysOnTopHint;
+  if (StaysOnTop(record)) flags |= Qt::WindowStaysOnTopHint;
   return flags;
 }
 

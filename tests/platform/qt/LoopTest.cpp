@@ -157,17 +157,20 @@ TEST_F(LoopTest, TheProgramsModalDialogIsAModalQtWindowAboveItsOwnerWhileTimersR
   about.m_pParentWnd = &dialog;
   bool modal = false;
   bool aboveOwner = false;
+  bool onTop = false;
   WhileModal([&](QTimer& self) {
     QWidget* window = about.m_hWnd != nullptr ? Backend().WidgetOf(about.m_hWnd) : nullptr;
     if (window == nullptr || !window->isVisible() || dialog.timerTicks < 3) return;
     modal = window->windowModality() == Qt::ApplicationModal;
     aboveOwner = window->windowHandle()->transientParent() == Backend().WidgetOf(dialog.m_hWnd)->windowHandle();
+    onTop = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);  // as its always-on-top owner
     self.stop();
     QTest::mouseClick(Backend().WidgetOf(about.GetDlgItem(IDOK)->m_hWnd), Qt::LeftButton);
   });
   EXPECT_EQ(about.DoModal(), IDOK);
   EXPECT_TRUE(modal);
   EXPECT_TRUE(aboveOwner);
+  EXPECT_TRUE(onTop);
   EXPECT_GE(dialog.timerTicks, 3);
 }
 
