@@ -127,9 +127,13 @@ if ! poll 20 window_shown Velta; then
 fi
 main_window=$(visible_window Velta)
 pass "the main window appeared"
-sleep 0.3  # the first paint after mapping
-shot 01-start
-face=$(colour 01-start $((cue_x + 100)) $((cue_y + 100)) 8 8)
+first_paint() {
+  shot 01-start
+  face=$(colour 01-start $((cue_x + 100)) $((cue_y + 100)) 8 8)
+  [ "$face" != "0,0,0" ]  # the screen behind is black
+}
+poll 10 first_paint || fail "the main window was never painted"
+
 if [ "$(channels "$face")" = "111" ] && [ "$face" != "255,255,255" ]; then
   pass "no control shown at first (dialog face $face where the cue box goes)"
 elif [ "$face" = "255,255,255" ]; then
