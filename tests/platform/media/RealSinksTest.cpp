@@ -3,6 +3,7 @@
 // at a place inside it.
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "platform/media/MediaProbe.h"
 #include "tests/platform/media/testing/MediaTestSupport.h"
@@ -26,30 +27,46 @@ class RealSinksTest : public MediaTest {
 
   void TearDown() override {
     if (window_ == nullptr) return;
+    display_.Reset();
+    control7_.Reset();
     SetNativeWindowResolver(nullptr);
     window_.reset();
     MediaTest::TearDown();
   }
 
-  // A renderer configured for the pane, through its own interfaces.
+  // A renderer configured for the pane, through its own interfaces; its
+  // placement interface is kept for Place.
   HRESULT Install(IFilterGraph2* graph, REFCLSID clsid, Ref<IBaseFilter>* filter) {
     *filter = AddFilter(graph, clsid, L"Video");
     if (clsid == CLSID_EnhancedVideoRenderer) {
       Ref<IMFGetService> service;
       filter->As(IID_IMFGetService, &service);
-      Ref<IMFVideoDisplayControl> display;
-      service->GetService(MR_VIDEO_RENDER_SERVICE, IID_IMFVideoDisplayControl, display.OutVoid());
-      return display->SetVideoWindow(kPane);
+      service->GetService(MR_VIDEO_RENDER_SERVICE, IID_IMFVideoDisplayControl, display_.OutVoid());
+      return display_->SetVideoWindow(kPane);
     }
-    Ref<IVMRWindowlessControl> control7;
     Ref<IVMRWindowlessControl9> control9;
-    if (SUCCEEDED(filter->As(IID_IVMRWindowlessControl, &control7))) return control7->SetVideoClippingWindow(kPane);
+    if (SUCCEEDED(filter->As(IID_IVMRWindowlessControl, &control7_))) {
+      return control7_->SetVideoClippingWindow(kPane);
+    }
     filter->As(IID_IVMRWindowlessControl9, &control9);
     return control9->SetVideoClippingWindow(kPane);
   }
 
+  // Moves the picture inside the pane and repaints it, as the player does
+  // when the pane changes size.
+  HRESULT Place(const RECT& destination) {
+    if (display_) {
+      const HRESULT hr = display_->SetVideoPosition(nullptr, &destination);
+      return FAILED(hr) ? hr : display_->RepaintVideo();
+    }
+    const HRESULT hr = control7_->SetVideoPosition(nullptr, &destination);
+    return FAILED(hr) ? hr : control7_->RepaintVideo(kPane, nullptr);
+  }
+
   static inline HWND const kPane = reinterpret_cast<HWND>(0x1001);
   std::unique_ptr<XTestWindow> window_;
+  Ref<IMFVideoDisplayControl> display_;
+  Ref<IVMRWindowlessControl> control7_;
 };
 
 TEST_F(RealSinksTest, XvImageSinkIsUnavailableWithoutAnXvPortAndFailsConfiguration) {
@@ -61,38 +78,80 @@ TEST_F(RealSinksTest, XvImageSinkIsUnavailableWithoutAnXvPortAndFailsConfigurati
   SUCCEED();
 }
 
-class EachDrawingRenderer : public RealSinksTest, public ::testing::WithParamInterface<const char*> {};
+class EachDrawingRenderer : public RealSinksTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  // The graph goes before the window it draws into.
+  void TearDown() override {
+    seeking_.Reset();
+    control_.Reset();
+    renderer_.Reset();
+    graph_.Reset();
+    RealSinksTest::TearDown();
+  }
+
+  // The portrait movie (2 s at 25 fps) rendered into the pane and paused.
+  void OpenPaused() {
+    const CLSID clsid = std::string(GetParam()) == "EVR" ? CLSID_EnhancedVideoRenderer : CLSID_VideoMixingRenderer;
+    graph_ = NewGraph();
+    ASSERT_EQ(S_OK, Install(graph_.get(), clsid, &renderer_));
+    Ref<IBaseFilter> source;
+    ASSERT_EQ(1, OpenAndRender(graph_.get(), "portrait.mp4", &source));
+    ASSERT_EQ(S_OK, graph_.As(IID_IMediaControl, &control_));
+    ASSERT_EQ(S_OK, graph_.As(IID_IMediaSeeking, &seeking_));
+    ASSERT_TRUE(SUCCEEDED(control_->Pause()));
+    OAFilterState state = -1;
+    ASSERT_EQ(S_OK, control_->GetState(5000, &state));
+  }
+
+  // Seeks and waits for the frame; true when the frame shown contains the
+  // position.
+  ::testing::AssertionResult ShowsFrameAt(LONGLONG position) {
+    if (seeking_->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning) !=
+        S_OK) {
+      return ::testing::AssertionFailure() << "seek refused";
+    }
+    OAFilterState state = -1;
+    const HRESULT settled = control_->GetState(5000, &state);
+    if (settled != S_OK) return ::testing::AssertionFailure() << "still changing state: " << settled;
+    ShownFrame frame;
+    if (GetShownFrame(graph_.get(), &frame) != S_OK) return ::testing::AssertionFailure() << "no frame shown";
+    if (frame.start > position || position >= frame.start + frame.duration) {
+      return ::testing::AssertionFailure() << "shows " << frame.start << " + " << frame.duration;
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  Ref<IFilterGraph2> graph_;
+  Ref<IBaseFilter> renderer_;
+  Ref<IMediaControl> control_;
+  Ref<IMediaSeeking> seeking_;
+};
 
 TEST_P(EachDrawingRenderer, DrawsTheMovieIntoTheWindowAndFollowsItsPlace) {
-  const CLSID clsid = std::string(GetParam()) == "EVR" ? CLSID_EnhancedVideoRenderer : CLSID_VideoMixingRenderer;
-  Ref<IFilterGraph2> graph = NewGraph();
-  Ref<IBaseFilter> renderer;
-  ASSERT_EQ(S_OK, Install(graph.get(), clsid, &renderer));
-  Ref<IBaseFilter> source;
-  ASSERT_EQ(1, OpenAndRender(graph.get(), "portrait.mp4", &source));
-  Ref<IMediaControl> control;
-  ASSERT_EQ(S_OK, graph.As(IID_IMediaControl, &control));
-  ASSERT_TRUE(SUCCEEDED(control->Pause()));
-  OAFilterState state = -1;
-  EXPECT_EQ(S_OK, control->GetState(5000, &state));
+  ASSERT_NO_FATAL_FAILURE(OpenPaused());
   ShownFrame frame;
-  EXPECT_EQ(S_OK, GetShownFrame(graph.get(), &frame));
-  Ref<IMediaSeeking> seeking;
-  ASSERT_EQ(S_OK, graph.As(IID_IMediaSeeking, &seeking));
-  LONGLONG position = 10'000'000;
-  EXPECT_EQ(S_OK, seeking->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr,
-                                        AM_SEEKING_NoPositioning));
-  EXPECT_EQ(S_OK, control->GetState(5000, &state));
-  EXPECT_TRUE(SUCCEEDED(control->Run()));
-  EXPECT_EQ(S_OK, control->Pause());
+  EXPECT_EQ(S_OK, GetShownFrame(graph_.get(), &frame));
+  EXPECT_EQ(S_OK, Place(RECT{20, 10, 380, 290}));
+  EXPECT_TRUE(ShowsFrameAt(10'000'000));
+  EXPECT_TRUE(SUCCEEDED(control_->Run()));
+  EXPECT_EQ(S_OK, control_->Pause());
 }
 
-// "EVR" (glimagesink) is left out: under Xvfb and the sanitizers about one run
-// in four never finishes the preroll after a seek (every streaming thread idle,
-// the sink still waiting). Run it by hand with
-// --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_GlImageSink*'.
-INSTANTIATE_TEST_SUITE_P(Renderers, EachDrawingRenderer, ::testing::Values("VMR7"));
-INSTANTIATE_TEST_SUITE_P(DISABLED_GlImageSink, EachDrawingRenderer, ::testing::Values("EVR"));
+// Each seek prerolls afresh while the picture is moved and repainted between
+// them, as when the operator steps through cues and resizes the window.
+TEST_P(EachDrawingRenderer, SeeksWhilePausedAndMovedEachShowTheirFrame) {
+  ASSERT_NO_FATAL_FAILURE(OpenPaused());
+  const RECT places[] = {{0, 0, 400, 300}, {50, 40, 250, 260}, {0, 0, 120, 300}, {100, 0, 400, 150}};
+  const LONGLONG positions[] = {5'200'000, 15'600'000, 400'000, 19'800'000, 8'000'000, 0, 12'345'678, 3'999'999};
+  int step = 0;
+  for (LONGLONG position : positions) {
+    SCOPED_TRACE(position);
+    EXPECT_EQ(S_OK, Place(places[step++ % 4]));
+    EXPECT_TRUE(ShowsFrameAt(position));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, EachDrawingRenderer, ::testing::Values("EVR", "VMR7"));
 
 }  // namespace
 }  // namespace media_test
