@@ -61,8 +61,14 @@ void TypeCharacter(HWND hwnd, UINT ch) {
   } else {
     return;
   }
-  text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), insert);
-  UserEdit(hwnd, std::move(text), start + static_cast<int>(insert.size()));
+  // Built by concatenation: g++ 12 gives a false -Wrestrict warning on
+  // std::string::replace with a short inserted string.
+  const std::size_t from = std::min(static_cast<std::size_t>(start < 0 ? 0 : start), text.size());
+  const std::size_t to = std::max(from, std::min(static_cast<std::size_t>(end < 0 ? 0 : end), text.size()));
+  std::string typed = text.substr(0, from);
+  typed += insert;
+  typed.append(text, to, std::string::npos);
+  UserEdit(hwnd, std::move(typed), static_cast<int>(from + insert.size()));
 }
 
 }  // namespace
