@@ -27,6 +27,10 @@ class RealSinksTest : public MediaTest {
 
   void TearDown() override {
     if (window_ == nullptr) return;
+    // The graph goes before the window it draws into.
+    seeking_.Reset();
+    control_.Reset();
+    graph_.Reset();
     display_.Reset();
     control7_.Reset();
     SetNativeWindowResolver(nullptr);
@@ -63,46 +67,6 @@ class RealSinksTest : public MediaTest {
     return FAILED(hr) ? hr : control7_->RepaintVideo(kPane, nullptr);
   }
 
-  static inline HWND const kPane = reinterpret_cast<HWND>(0x1001);
-  std::unique_ptr<XTestWindow> window_;
-  Ref<IMFVideoDisplayControl> display_;
-  Ref<IVMRWindowlessControl> control7_;
-};
-
-TEST_F(RealSinksTest, XvImageSinkIsUnavailableWithoutAnXvPortAndFailsConfiguration) {
-  Ref<IFilterGraph2> graph = NewGraph();
-  Ref<IBaseFilter> vmr9;
-  if (SUCCEEDED(Install(graph.get(), CLSID_VideoMixingRenderer9, &vmr9))) {
-    GTEST_SKIP() << "this display has an Xv port";
-  }
-  SUCCEED();
-}
-
-class EachDrawingRenderer : public RealSinksTest, public ::testing::WithParamInterface<const char*> {
- protected:
-  // The graph goes before the window it draws into.
-  void TearDown() override {
-    seeking_.Reset();
-    control_.Reset();
-    renderer_.Reset();
-    graph_.Reset();
-    RealSinksTest::TearDown();
-  }
-
-  // The portrait movie (2 s at 25 fps) rendered into the pane and paused.
-  void OpenPaused() {
-    const CLSID clsid = std::string(GetParam()) == "EVR" ? CLSID_EnhancedVideoRenderer : CLSID_VideoMixingRenderer;
-    graph_ = NewGraph();
-    ASSERT_EQ(S_OK, Install(graph_.get(), clsid, &renderer_));
-    Ref<IBaseFilter> source;
-    ASSERT_EQ(1, OpenAndRender(graph_.get(), "portrait.mp4", &source));
-    ASSERT_EQ(S_OK, graph_.As(IID_IMediaControl, &control_));
-    ASSERT_EQ(S_OK, graph_.As(IID_IMediaSeeking, &seeking_));
-    ASSERT_TRUE(SUCCEEDED(control_->Pause()));
-    OAFilterState state = -1;
-    ASSERT_EQ(S_OK, control_->GetState(5000, &state));
-  }
-
   // Seeks and waits for the frame; true when the frame shown contains the
   // position.
   ::testing::AssertionResult ShowsFrameAt(LONGLONG position) {
@@ -121,10 +85,70 @@ class EachDrawingRenderer : public RealSinksTest, public ::testing::WithParamInt
     return ::testing::AssertionSuccess();
   }
 
+  static inline HWND const kPane = reinterpret_cast<HWND>(0x1001);
+  std::unique_ptr<XTestWindow> window_;
   Ref<IFilterGraph2> graph_;
-  Ref<IBaseFilter> renderer_;
   Ref<IMediaControl> control_;
   Ref<IMediaSeeking> seeking_;
+  Ref<IMFVideoDisplayControl> display_;
+  Ref<IVMRWindowlessControl> control7_;
+};
+
+TEST_F(RealSinksTest, XvImageSinkIsUnavailableWithoutAnXvPortAndFailsConfiguration) {
+  Ref<IFilterGraph2> graph = NewGraph();
+  Ref<IBaseFilter> vmr9;
+  if (SUCCEEDED(Install(graph.get(), CLSID_VideoMixingRenderer9, &vmr9))) {
+    GTEST_SKIP() << "this display has an Xv port";
+  }
+  SUCCEED();
+}
+
+// The windowed player's automatic graph: its sink is made inside the video
+// sink bin when the graph starts and asks for its window then, on a
+// streaming thread.
+TEST_F(RealSinksTest, WindowedRendererTakesItsWindowWhenItAsksAndSeeks) {
+  const int shownBefore = window_->ShownTopLevelWindows();
+  graph_ = NewGraph();
+  ASSERT_EQ(S_OK, graph_->RenderFile(Movie("portrait.mp4").c_str(), nullptr));
+  Ref<IVideoWindow> window;
+  ASSERT_EQ(S_OK, graph_.As(IID_IVideoWindow, &window));
+  EXPECT_EQ(S_OK, window->put_Owner(kPane));
+  EXPECT_EQ(S_OK, window->SetWindowPosition(0, 0, 400, 300));
+  ASSERT_EQ(S_OK, graph_.As(IID_IMediaControl, &control_));
+  ASSERT_EQ(S_OK, graph_.As(IID_IMediaSeeking, &seeking_));
+  ASSERT_TRUE(SUCCEEDED(control_->Pause()));
+  OAFilterState state = -1;
+  ASSERT_EQ(S_OK, control_->GetState(5000, &state));
+  for (LONGLONG position : {10'000'000LL, 400'000LL, 19'800'000LL}) {
+    SCOPED_TRACE(position);
+    EXPECT_EQ(S_OK, window->SetWindowPosition(0, 0, 200 + position / 100'000, 300));
+    EXPECT_TRUE(ShowsFrameAt(position));
+  }
+  EXPECT_EQ(shownBefore, window_->ShownTopLevelWindows());
+}
+
+class EachDrawingRenderer : public RealSinksTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void TearDown() override {
+    renderer_.Reset();
+    RealSinksTest::TearDown();
+  }
+
+  // The portrait movie (2 s at 25 fps) rendered into the pane and paused.
+  void OpenPaused() {
+    const CLSID clsid = std::string(GetParam()) == "EVR" ? CLSID_EnhancedVideoRenderer : CLSID_VideoMixingRenderer;
+    graph_ = NewGraph();
+    ASSERT_EQ(S_OK, Install(graph_.get(), clsid, &renderer_));
+    Ref<IBaseFilter> source;
+    ASSERT_EQ(1, OpenAndRender(graph_.get(), "portrait.mp4", &source));
+    ASSERT_EQ(S_OK, graph_.As(IID_IMediaControl, &control_));
+    ASSERT_EQ(S_OK, graph_.As(IID_IMediaSeeking, &seeking_));
+    ASSERT_TRUE(SUCCEEDED(control_->Pause()));
+    OAFilterState state = -1;
+    ASSERT_EQ(S_OK, control_->GetState(5000, &state));
+  }
+
+  Ref<IBaseFilter> renderer_;
 };
 
 TEST_P(EachDrawingRenderer, DrawsTheMovieIntoTheWindowAndFollowsItsPlace) {

@@ -23,4 +23,23 @@ XTestWindow::~XTestWindow() {
   XCloseDisplay(display);
 }
 
+int XTestWindow::ShownTopLevelWindows() const {
+  auto* display = static_cast<Display*>(display_);
+  if (display == nullptr) return 0;
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) return 0;
+  int shown = 0;
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable) {
+      ++shown;
+    }
+  }
+  if (children != nullptr) XFree(children);
+  return shown;
+}
+
 }  // namespace media_test

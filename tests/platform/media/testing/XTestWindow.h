@@ -16,6 +16,9 @@ class XTestWindow {
   // Opens the display and maps a window of the size; false without a display.
   bool Open(int width, int height);
   std::uintptr_t Id() const { return window_; }
+  // Top-level windows shown on the display (this one included): a sink that
+  // opened a window of its own instead of drawing into this one adds one.
+  int ShownTopLevelWindows() const;
 
  private:
   void* display_ = nullptr;
