@@ -74,6 +74,69 @@ TEST_F(MoviePlaybackTest, ARunStartsTheMovieAtTheFirstCuesStartPoint) {
   EXPECT_EQ(PaneEvents(), Codes{}) << "the movie did not end";
 }
 
+// ---- the frame at the start point, in every kind of movie ----
+
+struct StartPointCase {
+  const char* name;
+  const char* movie;
+  UINT rendererKey;  // Ctrl+Shift+key before opening; 0 for the windowless player
+  const char* start;
+  LONGLONG frameStart;  // the frame holding the start point, in 100-ns units
+};
+
+class StartPointTest : public MoviePlaybackTest, public ::testing::WithParamInterface<StartPointCase> {};
+
+TEST_P(StartPointTest, TheFrameAtTheCuesStartPointStandsReadyAndTheRunPlaysOnFromIt) {
+  const StartPointCase& point = GetParam();
+  Load(std::string("|S") + point.start + " D60 One", point.movie, point.rendererKey);
+  ASSERT_TRUE(TimerReads("Start Timer"));
+  EXPECT_NEAR(static_cast<double>(FrameShown().start), static_cast<double>(point.frameStart), 1.0);
+  EXPECT_EQ(PipelineState(), State_Paused);
+
+  ASSERT_TRUE(ui.Click(IDC_TIMER));
+  EXPECT_EQ(PipelineState(), State_Running);
+  EXPECT_GE(FrameShown().start + 1, point.frameStart);
+  EXPECT_TRUE(PumpUntil([&] { return FrameShown().start > point.frameStart; })) << "the movie plays on";
+}
+
+// 29.97 fps: the frame of 1.5 s is frame 44, from 44 x 1001 / 30000 s. The
+// windowed player seeks in whole milliseconds. The slow movie shows a frame
+// for 2 s.
+INSTANTIATE_TEST_SUITE_P(
+    Movies, StartPointTest,
+    ::testing::Values(StartPointCase{"H264", "av25.mp4", 0, "1.5", 14'800'000},
+                      StartPointCase{"Mjpeg", "av25.avi", 0, "1.5", 14'800'000},
+                      StartPointCase{"OneKeyFrame", "longgop.mp4", 0, "7.77", 77'600'000},
+                      StartPointCase{"Ntsc", "v2997.mp4", 0, "1.5", 14'681'333},
+                      StartPointCase{"TwoSecondFrames", "slow.mp4", 0, "3", 20'000'000},
+                      StartPointCase{"Portrait", "portrait.mp4", 0, "1.1", 10'800'000},
+                      StartPointCase{"WindowedH264", "av25.mp4", VK_F3, "1.5", 14'800'000},
+                      StartPointCase{"WindowedOneKeyFrame", "longgop.mp4", VK_F3, "7.77", 77'600'000}),
+    [](const ::testing::TestParamInfo<StartPointCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MoviePlaybackTest, OpeningAnotherMovieDuringARunStopsItAndStandsReady) {
+  Load("|S1 D60 One", "av25.mp4");
+  ASSERT_TRUE(ui.Click(IDC_TIMER));
+  ASSERT_TRUE(TimerReads("Running..."));
+  ASSERT_TRUE(OpenMovie("longgop.mp4"));
+  EXPECT_TRUE(TimerReads("Start Timer"));
+  EXPECT_EQ(ui.Text(IDC_MOVIE_STATUS).substr(0, 23), "MOVIE FILE:longgop.mp4\r");
+  EXPECT_TRUE(Shows(1.0));
+  EXPECT_EQ(PipelineState(), State_Paused);
+  EXPECT_FALSE(PumpUntil([&] { return !TimerReads("Start Timer"); }, std::chrono::milliseconds(300)));
+  EXPECT_EQ(PaneEvents(), Codes{});
+}
+
+TEST_F(MoviePlaybackTest, ClosingTheWindowDuringARunLetsTheMovieGo) {
+  Load("|S1 D60 One", "av25.mp4");
+  ASSERT_TRUE(ui.Click(IDC_TIMER));
+  ASSERT_TRUE(TimerReads("Running..."));
+  ASSERT_TRUE(ui.Close());
+  EXPECT_FALSE(ui.IsOpen());
+  EXPECT_EQ(ui.dlg->player, nullptr);
+  EXPECT_EQ(ui.app.LastMoviePath, MoviePath("av25.mp4"));
+}
+
 TEST_F(MoviePlaybackTest, ACountdownKeepsTheMovieAtTheStartPointUntilItEnds) {
   ui.app.CntDwnSel = 1;  // 5 s
   Load("|S1 D60 After the countdown", "av25.mp4");
@@ -163,7 +226,10 @@ TEST_P(MovieEndTest, TheMoviesEndStopsTheRunAtItsCue) {
 }
 
 // The windowless player, and the windowed one (VMR7Windowed chosen).
-INSTANTIATE_TEST_SUITE_P(Players, MovieEndTest, ::testing::Values(0u, UINT{VK_F3}));
+INSTANTIATE_TEST_SUITE_P(Players, MovieEndTest, ::testing::Values(0u, UINT{VK_F3}),
+                         [](const ::testing::TestParamInfo<UINT>& info) {
+                           return std::string(info.param == 0 ? "Windowless" : "Windowed");
+                         });
 
 TEST_F(MoviePlaybackTest, ShuttingTheMovieDuringARunStopsTheRunAndHidesTheMovie) {
   Load("|S1 Start point only", "av25.mp4");
