@@ -12,10 +12,10 @@
 // for it with PumpUntil, which runs the dialog's queue and waits for the posts
 // in between, up to a real-time limit.
 //
-//   RealMovieDialog::SetUp has started the media runtime and installed the players
-//   ui.Start();
+//   ASSERT_TRUE(ui.Start());           // SetUp has installed the players
 //   ASSERT_TRUE(OpenMovie("av25.mp4"));
-//   ASSERT_TRUE(PumpUntil([&] { return ui.Text(IDC_TIMER) == "Start Timer"; }));
+//   ui.Click(IDC_TIMER);
+//   ASSERT_TRUE(PumpUntil([&] { return ui.Text(IDC_TIMER) == "Start Timer"; }));  // the movie ended
 #pragma once
 
 #include <gtest/gtest.h>
