@@ -56,7 +56,11 @@ void CVeltaDlg::OnMovieCommand(UINT id) {
       ShowOpenFailure(path.c_str(), "The path is longer than 255 characters.");
       return;
     }
-    if (OpenMovie(path.c_str())) RefreshMovieControls();
+    // Refreshed whatever the outcome: a failed open leaves no movie but a
+    // player, and the cue script must be runnable again at once, not only
+    // after the operator's next key.
+    OpenMovie(path.c_str());
+    RefreshMovieControls();
   } else if (id == ID_MOVIE_SHUT) {
     ShutMovie();
     RefreshMovieControls();

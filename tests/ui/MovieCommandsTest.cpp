@@ -90,6 +90,16 @@ TEST_F(MovieCommandsTest, WhenBothPlayersFailTheOperatorIsToldAndNoMovieIsLoaded
   EXPECT_EQ(ui.players->CountOf("Open"), 2);
 }
 
+TEST_F(MovieCommandsTest, AfterAFailedOpenTheScriptCanRunAtOnceWithoutTheMovie) {
+  ASSERT_TRUE(ui.OpenCueFile(ui.files.Write("show.txt", "|S1 D2 One")));
+  ui.players->windowless.open = false;
+  ui.players->windowed.open = false;
+  ASSERT_TRUE(ui.OpenMovieFile(ui.files.Write("song.mp4", "")));
+  ASSERT_EQ(ui.MessageBoxTexts(), (Strings{"Failed to open movie:song"}));
+  EXPECT_TRUE(ui.Visible(IDC_TIMER));
+  EXPECT_EQ(ui.Text(IDC_TIMER), "Start Timer");
+}
+
 TEST_F(MovieCommandsTest, AMovieTheWindowlessPlayerRefusesPlaysInTheWindowedOne) {
   ui.players->windowless.open = false;
   const std::string movie = ui.files.Write("clip.avi", "");
