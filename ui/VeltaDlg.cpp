@@ -78,6 +78,12 @@ void CVeltaDlg::OnClose() {
   app.Mute = Mute;
   app.MovSizSel = MovSizSel;
 
+  // The player goes before the window: a video sink still drawing into the
+  // pane's native window after that window is gone makes the X server refuse
+  // the drawing, and Xlib's default answer to that ends the whole program
+  // before the settings are written.
+  player.reset();
+
   // The default close of a dialog is a cancel, which does nothing here; the
   // window is destroyed explicitly, which ends the modal loop and kills the
   // run engine's timers with it.
@@ -85,5 +91,4 @@ void CVeltaDlg::OnClose() {
   DestroyWindow();
 
   cueFont.reset();
-  player.reset();
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "movie/PlayerFactory.h"
+#include "platform/core/Window.h"
 #include "platform/core/TickCount.h"
 
 namespace {
@@ -38,6 +39,7 @@ RecordingPlayer::RecordingPlayer(std::shared_ptr<PlayerScript> script, Kind kind
 
 RecordingPlayer::~RecordingPlayer() {
   ++script_->playersDeleted;
+  if (window_ != nullptr && !IsWindow(window_)) ++script_->deletedAfterTheirWindow;
 }
 
 const PlayerAnswers& RecordingPlayer::Answers() const {

@@ -58,6 +58,8 @@ struct PlayerScript {
   std::vector<std::string> calls;
   int playersMade = 0;
   int playersDeleted = 0;
+  // Players deleted while the window they were attached to was already gone.
+  int deletedAfterTheirWindow = 0;
 
   std::vector<std::string> CallsOf(const std::string& name) const;
   int CountOf(const std::string& name) const;

@@ -55,6 +55,19 @@ TEST(ShellTest, TheSystemCloseGoesThroughOnCloseAndHandsTheSettingsBack) {
   EXPECT_EQ(ui.players->playersDeleted, ui.players->playersMade);
 }
 
+TEST(ShellTest, ClosingDuringARunDeletesThePlayerWhileItsPaneStillExists) {
+  DialogDriver ui;
+  ASSERT_TRUE(ui.Start());
+  ASSERT_TRUE(ui.OpenCueFile(ui.files.Write("show.txt", "|S0 D5 One|S5 D5 Two")));
+  ASSERT_TRUE(ui.OpenMovieFile(ui.files.Write("clip.mp4", "")));
+  ASSERT_TRUE(ui.Click(IDC_TIMER));
+  ASSERT_TRUE(InjectSysCommand(ui.dlg->m_hWnd, SC_CLOSE));
+  ui.RunPending();
+  EXPECT_FALSE(ui.IsOpen());
+  EXPECT_EQ(ui.players->playersDeleted, ui.players->playersMade);
+  EXPECT_EQ(ui.players->deletedAfterTheirWindow, 0);
+}
+
 TEST(ShellTest, ClosingClearsTheCueList) {
   DialogDriver ui;
   ASSERT_TRUE(ui.Start());
