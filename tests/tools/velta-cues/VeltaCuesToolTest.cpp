@@ -1,10 +1,8 @@
 // Runs the built velta-cues on the fixture files and checks what it prints and how it exits.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "tests/tools/testing/ToolRun.h"
+
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,55 +11,9 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
-struct ToolRun {
-  int exitStatus = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Slurp(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-// Runs the tool with these arguments, its output and errors caught in scratch files.
-ToolRun RunTool(const std::vector<std::string>& args) {
-  const std::filesystem::path scratch = std::filesystem::temp_directory_path() /
-                                        ("velta-cues-test-" + std::to_string(getpid()));
-  std::filesystem::create_directories(scratch);
-  const std::string outPath = (scratch / "out").string();
-  const std::string errPath = (scratch / "err").string();
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<char*> argv;
-  std::string tool = VELTA_CUES_TOOL;
-  argv.push_back(tool.data());
-  std::vector<std::string> copies = args;
-  for (std::string& arg : copies) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-
-  ToolRun run;
-  pid_t pid = 0;
-  if (posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  run.out = Slurp(outPath);
-  run.err = Slurp(errPath);
-  std::filesystem::remove_all(scratch);
-  return run;
-}
+ToolRun RunTool(const std::vector<std::string>& args) { return ::RunTool(VELTA_CUES_TOOL, args); }
 
 std::string Fixture(const char* name) {
   return std::string(VELTA_CUES_FIXTURES) + "/" + name;

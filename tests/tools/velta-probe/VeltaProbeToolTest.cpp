@@ -2,10 +2,8 @@
 // what it prints and how it exits.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "tests/tools/testing/ToolRun.h"
+
 
 #include <cmath>
 #include <cstdlib>
@@ -17,60 +15,11 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
-struct ToolRun {
-  int exitStatus = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Slurp(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-// Runs the tool with these arguments, without DISPLAY when asked, its output
-// and errors caught in scratch files.
+// Runs the tool with these arguments, without DISPLAY when asked.
 ToolRun RunTool(const std::vector<std::string>& args, bool withoutDisplay = false) {
-  const std::filesystem::path scratch =
-      std::filesystem::temp_directory_path() / ("velta-probe-test-" + std::to_string(getpid()));
-  std::filesystem::create_directories(scratch);
-  const std::string outPath = (scratch / "out").string();
-  const std::string errPath = (scratch / "err").string();
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::string tool = VELTA_PROBE_TOOL;
-  std::vector<std::string> copies = args;
-  std::vector<char*> argv{tool.data()};
-  for (std::string& arg : copies) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  std::vector<char*> env;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (withoutDisplay && std::strncmp(*entry, "DISPLAY=", 8) == 0) continue;
-    env.push_back(*entry);
-  }
-  env.push_back(nullptr);
-
-  ToolRun run;
-  pid_t pid = 0;
-  if (posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), env.data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  run.out = Slurp(outPath);
-  run.err = Slurp(errPath);
-  std::filesystem::remove_all(scratch);
-  return run;
+  return ::RunTool(VELTA_PROBE_TOOL, args, withoutDisplay);
 }
 
 std::string Movie(const char* name) { return std::string(VELTA_MOVIE_DIR) + "/" + name; }
