@@ -132,14 +132,24 @@ const DCRecord* LastPaintRecord(HWND window) { return Table().LastPaint(window);
 
 void ForgetPaintRecord(HWND window) { Table().ForgetPaint(window); }
 
-COLORREF SetBkColor(HDC dc, COLORREF color) {
+namespace {
+
+// Records a colour change of the paint code and answers the previous colour,
+// as the two colour setters of a device context do.
+COLORREF SetRecordedColor(HDC dc, DCOperation::Kind kind, COLORREF DCRecord::*field, COLORREF color) {
   DCRecord* record = Table().FindDC(dc);
   if (record == nullptr) return CLR_INVALID;
   DCOperation operation;
-  operation.kind = DCOperation::Kind::SetBkColor;
+  operation.kind = kind;
   operation.color = color;
   Record(record, operation);
-  return std::exchange(record->bkColor, color);
+  return std::exchange(record->*field, color);
+}
+
+}  // namespace
+
+COLORREF SetBkColor(HDC dc, COLORREF color) {
+  return SetRecordedColor(dc, DCOperation::Kind::SetBkColor, &DCRecord::bkColor, color);
 }
 
 COLORREF GetBkColor(HDC dc) {
@@ -148,13 +158,7 @@ COLORREF GetBkColor(HDC dc) {
 }
 
 COLORREF SetTextColor(HDC dc, COLORREF color) {
-  DCRecord* record = Table().FindDC(dc);
-  if (record == nullptr) return CLR_INVALID;
-  DCOperation operation;
-  operation.kind = DCOperation::Kind::SetTextColor;
-  operation.color = color;
-  Record(record, operation);
-  return std::exchange(record->textColor, color);
+  return SetRecordedColor(dc, DCOperation::Kind::SetTextColor, &DCRecord::textColor, color);
 }
 
 COLORREF GetTextColor(HDC dc) {
