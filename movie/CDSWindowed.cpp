@@ -6,17 +6,13 @@
 #include "movie/AbandonedObjects.h"
 #include "movie/GraphEventDelivery.h"
 #include "movie/MediaUnits.h"
+#include "movie/StateWaits.h"
 #include "movie/RendererSelection.h"
 #include "movie/SafeRelease.h"
 #include "movie/WidePath.h"
 #include "platform/core/WinStyles.h"
 
 namespace {
-
-// Waits for a pending state change: before and after a seek, and after a
-// pause or stop the player asks for.
-constexpr long kSeekStateWaitMs = 1000;
-constexpr long kShortStateWaitMs = 100;
 
 template <class Interface>
 HRESULT Query(IUnknown* object, const IID& iid, Interface** out) {
@@ -192,7 +188,10 @@ bool CDSWindowed::GetPosition(double* seconds) {
 void CDSWindowed::PaintVideo(HDC) {
   if (control == nullptr) return;
   OAFilterState state = State_Stopped;
-  if (control->GetState(kShortStateWaitMs, &state) == S_OK && state == State_Running) return;
+  // A movie asked to run stays running, also while it is still on its way
+  // (GetState then answers VFW_S_STATE_INTERMEDIATE): a paint that re-cued it
+  // would pause a movie that has just been started.
+  if (SUCCEEDED(control->GetState(kShortStateWaitMs, &state)) && state == State_Running) return;
   if (control->StopWhenReady() < 0) return;
   control->GetState(kShortStateWaitMs, &state);
   control->Pause();

@@ -4,13 +4,11 @@
 #include "movie/GraphEventDelivery.h"
 #include "movie/GraphUtilities.h"
 #include "movie/MediaUnits.h"
+#include "movie/StateWaits.h"
 #include "movie/SafeRelease.h"
 #include "platform/media/Com.h"
 
 namespace {
-
-// How long a seek waits for each pending state change.
-constexpr long kSeekStateWaitMs = 1000;
 
 template <class Interface>
 HRESULT Query(IUnknown* object, const IID& iid, Interface** out) {

@@ -2,6 +2,8 @@
 
 #include <gst/video/videooverlay.h>
 
+#include <cstring>
+
 #include "platform/media/GraphEvents.h"
 #include "platform/media/MediaTypes.h"
 #include "platform/media/VideoOutput.h"
@@ -44,6 +46,24 @@ void GraphBus::Handle(GstMessage* message) {
   if (type == GST_MESSAGE_EOS) {
     events_->Queue(EC_COMPLETE, S_OK, 0);
   } else {
-    events_->Queue(EC_ERRORABORT, E_FAIL, 0);
+    events_->QueueFailure(E_FAIL, DescribeError(message));
   }
+}
+
+std::string DescribeError(GstMessage* message) {
+  GError* error = nullptr;
+  gchar* debug = nullptr;
+  gst_message_parse_error(message, &error, &debug);
+  std::string text = error != nullptr && error->message != nullptr ? error->message : "Unknown error.";
+  // GStreamer's general "Internal data stream error." says why only in its
+  // debug text: "... streaming stopped, reason not-negotiated (-4)".
+  const char* reason = debug != nullptr ? std::strstr(debug, "reason ") : nullptr;
+  if (reason != nullptr) {
+    reason += std::strlen("reason ");
+    const char* end = std::strchr(reason, ' ');
+    text += " (" + std::string(reason, end != nullptr ? static_cast<std::size_t>(end - reason) : std::strlen(reason)) + ")";
+  }
+  if (error != nullptr) g_error_free(error);
+  g_free(debug);
+  return text;
 }

@@ -8,8 +8,14 @@
 #include <gst/gst.h>
 
 #include <mutex>
+#include <string>
 
 class GraphEvents;
+
+// An error message as the operator reads it: GStreamer's text, with the
+// streaming failure's reason when it gives one ("Internal data stream error.
+// (not-negotiated)").
+std::string DescribeError(GstMessage* message);
 
 // Told of errors instead of the event queue while a source opens its file.
 class BusErrorListener {

@@ -1,7 +1,6 @@
 #include "platform/media/GraphSeeking.h"
 
 #include "platform/media/FilterGraph.h"
-#include "platform/media/PipelineState.h"
 #include "platform/media/SourceFilter.h"
 #include "platform/media/StreamFacts.h"
 
@@ -70,18 +69,38 @@ HRESULT GraphSeeking::SetPositions(LONGLONG* current, DWORD currentFlags, LONGLO
 
   HRESULT hr = owner()->Activate();
   if (FAILED(hr)) return hr;
-  GstElement* pipeline = owner()->Pipeline();
-  WaitPipelineState(pipeline, kStateChangeWaitMs);  // a seek lands best on a prerolled pipeline
+  const bool standsThere = target == cue_ && (atCue_ || owner()->Events().Failed());
+  if (currentKind == AM_SEEKING_NoPositioning || stopKind != AM_SEEKING_NoPositioning || !standsThere) {
+    const GstSeekType stopType = stopKind == AM_SEEKING_AbsolutePositioning ? GST_SEEK_TYPE_SET : GST_SEEK_TYPE_NONE;
+    hr = SeekPipeline(currentKind == AM_SEEKING_NoPositioning ? -1 : target, stopType);
+    if (FAILED(hr)) return hr;
+  }
+  if (current != nullptr) *current = target;
+  return S_OK;
+}
+
+void GraphSeeking::LeaveCue() {
+  if (owner()->Events().Failed() && cue_ >= 0) SeekPipeline(cue_, GST_SEEK_TYPE_NONE);
+  atCue_ = false;
+}
+
+// target -1: the start stays.
+HRESULT GraphSeeking::SeekPipeline(REFERENCE_TIME target, GstSeekType stopType) {
+  owner()->Events().Rearm();  // a failure from here on is a new one
   const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
-  const GstSeekType stopType = stopKind == AM_SEEKING_AbsolutePositioning ? GST_SEEK_TYPE_SET : GST_SEEK_TYPE_NONE;
   const gint64 stopAt = stopType == GST_SEEK_TYPE_SET ? ToNanoseconds(stop_) : GST_CLOCK_TIME_NONE;
-  const GstSeekType startType = currentKind == AM_SEEKING_NoPositioning ? GST_SEEK_TYPE_NONE : GST_SEEK_TYPE_SET;
-  if (!gst_element_seek(pipeline, 1.0, GST_FORMAT_TIME, flags, startType, ToNanoseconds(target), stopType, stopAt)) {
+  const GstSeekType startType = target < 0 ? GST_SEEK_TYPE_NONE : GST_SEEK_TYPE_SET;
+  ++pipelineSeeks_;
+  if (!gst_element_seek(owner()->Pipeline(), 1.0, GST_FORMAT_TIME, flags, startType,
+                        target < 0 ? 0 : ToNanoseconds(target), stopType, stopAt)) {
+    atCue_ = false;
     return E_FAIL;
   }
-  lastPosition_ = target;
-  WaitPipelineState(pipeline, kStateChangeWaitMs);
-  if (current != nullptr) *current = target;
+  if (target >= 0) {
+    lastPosition_ = target;
+    cue_ = target;
+    atCue_ = true;
+  }
   return S_OK;
 }
 

@@ -28,7 +28,7 @@ class FrameAccuracyTest : public MediaTest {
     EXPECT_EQ(S_OK, seeking_->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr,
                                            AM_SEEKING_NoPositioning));
     OAFilterState state = -1;
-    EXPECT_EQ(S_OK, control_->GetState(5000, &state));
+    EXPECT_EQ(S_OK, control_->GetState(20000, &state));
     EXPECT_EQ(S_OK, GetShownFrame(graph_.get(), &frame));
     return frame;
   }
