@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "movie/AbandonedObjects.h"
+#include "movie/FirstFrame.h"
 #include "movie/GraphEventDelivery.h"
 #include "movie/MediaUnits.h"
 #include "movie/StateWaits.h"
@@ -101,6 +102,9 @@ bool CDSWindowed::PrepareVideo(int width, int height) {
     videoWindow->put_WindowStyle(static_cast<long>(WS_CHILD | WS_CLIPSIBLINGS));
     videoWindow->SetWindowPosition(0, 0, width, height);
     Seek(0.0);  // shows the first frame
+    // A movie whose first frame cannot be shown (an output that fails, a file
+    // with no picture to decode) is not open.
+    if (!WaitForFirstFrame(control, graph)) return false;
     if (!DoubleOpen) return true;
 
     // The double open: the first video window stays on the pane, the movie

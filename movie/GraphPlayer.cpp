@@ -1,6 +1,7 @@
 #include "movie/GraphPlayer.h"
 
 #include "movie/AbandonedObjects.h"
+#include "movie/FirstFrame.h"
 #include "movie/GraphEventDelivery.h"
 #include "movie/GraphUtilities.h"
 #include "movie/MediaUnits.h"
@@ -71,6 +72,26 @@ void GraphPlayer::TearDown() {
 }
 
 HRESULT GraphPlayer::OpenFile(const wchar_t* path) {
+  firstCandidate = 0;
+  for (;;) {
+    HRESULT hr = OpenWithRenderer(path);
+    if (FAILED(hr)) return hr;
+    // A movie without a picture has no frame to wait for (and fails later,
+    // for want of a size).
+    if (!videoRenderer || !videoRenderer->HasVideo() ||
+        (SUCCEEDED(control->StopWhenReady()) && WaitForFirstFrame(control, graph))) {
+      state = PlayState::Stopped;
+      return hr;
+    }
+    // Installed, yet no frame: the next candidate, in a graph of its own.
+    firstCandidate = installedCandidate + 1;
+    TearDown();
+    if (firstCandidate >= kRendererCandidateCount) return VFW_E_CANNOT_RENDER;
+  }
+}
+
+// The steps of one open with the renderers from firstCandidate on.
+HRESULT GraphPlayer::OpenWithRenderer(const wchar_t* path) {
   HRESULT hr = BuildGraph();
   if (FAILED(hr)) return hr;
   IBaseFilter* source = nullptr;
@@ -82,8 +103,6 @@ HRESULT GraphPlayer::OpenFile(const wchar_t* path) {
   }
   if (SUCCEEDED(hr) && audioPresent && audio != nullptr) hr = audio->put_Volume(volume);
   SafeRelease(source);
-  if (FAILED(hr)) return hr;
-  state = PlayState::Stopped;
   return hr;
 }
 

@@ -40,6 +40,7 @@ void GraphBus::Handle(GstMessage* message) {
     std::lock_guard<std::mutex> hold(lock_);
     if (listener_ != nullptr) {
       if (type == GST_MESSAGE_ERROR) listener_->OnBusError();
+      if (type == GST_MESSAGE_EOS) listener_->OnBusEnd();
       return;
     }
   }

@@ -17,10 +17,12 @@ class GraphEvents;
 // (not-negotiated)").
 std::string DescribeError(GstMessage* message);
 
-// Told of errors instead of the event queue while a source opens its file.
+// Told of errors and of the end of the stream instead of the event queue
+// while a source opens its file.
 class BusErrorListener {
  public:
   virtual void OnBusError() = 0;
+  virtual void OnBusEnd() = 0;
 
  protected:
   ~BusErrorListener() = default;

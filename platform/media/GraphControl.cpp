@@ -31,7 +31,7 @@ HRESULT GraphControl::GetState(long msTimeout, OAFilterState* state) {
   *state = owner()->ReportedState();
   if (!owner()->IsActive()) return S_OK;
   // A failed graph will not complete its change: nothing waits for it.
-  if (owner()->Events().Failed()) msTimeout = 0;
+  if (owner()->Events().Failed()) return E_FAIL;
   return WaitPipelineState(owner()->Pipeline(), msTimeout);
 }
 

@@ -8,7 +8,7 @@
 // playing graph holds at once on the frame shown, so it answers S_OK, as do
 // Stop and StopWhenReady once accepted (the frame follows when it is ready).
 // A graph that has failed (EC_ERRORABORT) stays where it stopped: GetState
-// does not wait on it, and only Run or a seek to another position starts it
+// answers E_FAIL at once, and only Run or a seek to another position starts it
 // again.
 #pragma once
 

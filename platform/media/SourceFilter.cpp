@@ -7,9 +7,12 @@
 
 namespace {
 
-// A damaged or unknown file fails well before this; a readable one has shown
-// its streams within a fraction of it.
-constexpr auto kOpenTimeout = std::chrono::seconds(10);
+// Only for a source that says nothing at all: a damaged or unknown file
+// fails at once (an error, or its data ends first), and a readable one shows
+// its streams within tens of milliseconds. The windowless player and then the
+// windowed one may each wait this long, so "Open movie" stays within a few
+// seconds.
+constexpr auto kOpenTimeout = std::chrono::milliseconds(2500);
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
 
 }  // namespace
@@ -61,13 +64,13 @@ HRESULT SourceFilter::Open(const std::string& path) {
 HRESULT SourceFilter::WaitForStreams() {
   const auto deadline = std::chrono::steady_clock::now() + kOpenTimeout;
   std::unique_lock<std::mutex> hold(lock_);
-  while (!failed_ && !StreamsKnown()) {
+  while (!failed_ && !ended_ && !StreamsKnown()) {
     if (std::chrono::steady_clock::now() >= deadline) return VFW_E_TIMEOUT;
     // Woken by every pad, buffer and error; the poll covers caps that arrive
     // on a stream whose data is not held yet.
     changed_.wait_for(hold, kPollInterval);
   }
-  if (failed_ || streams_.empty()) return VFW_E_UNSUPPORTED_STREAM;
+  if (failed_ || streams_.empty() || !StreamsKnown()) return VFW_E_UNSUPPORTED_STREAM;
   return S_OK;
 }
 
@@ -199,5 +202,11 @@ GstPadProbeReturn SourceFilter::OnHeldData(GstPad*, GstPadProbeInfo*, gpointer s
 void SourceFilter::OnBusError() {
   std::lock_guard<std::mutex> hold(lock_);
   failed_ = true;
+  changed_.notify_all();
+}
+
+void SourceFilter::OnBusEnd() {
+  std::lock_guard<std::mutex> hold(lock_);
+  ended_ = true;
   changed_.notify_all();
 }
