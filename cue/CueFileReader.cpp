@@ -17,11 +17,13 @@ namespace {
 
 constexpr std::size_t LongestPath = sizeof(CueList{}.path) - 1;
 
-void ShowFileMessage(const CueMessageSink& sink, const char* format, const PathParts& file) {
+// The message with the file's name and extension, and the reason on a line of its own.
+void ShowFileMessage(const CueMessageSink& sink, const char* format, const PathParts& file, const std::string& why) {
   if (!sink) return;
   const int length = std::snprintf(nullptr, 0, format, file.name.c_str(), file.extension.c_str());
   std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
   std::snprintf(text.data(), text.size() + 1, format, file.name.c_str(), file.extension.c_str());
+  if (!why.empty()) text += "\r" + why;
   sink(text.c_str());
 }
 
@@ -73,13 +75,13 @@ bool LoadCueFile(CueList& list, const char* path, char delimiter, double fps, co
   const std::string pathCopy = path != nullptr ? path : "";
   const PathParts file = SplitPath(pathCopy.c_str());
   if (pathCopy.size() > LongestPath) {
-    ShowFileMessage(sink, "Unable to open file:%s%s\rThe path is longer than 255 characters.", file);
+    ShowFileMessage(sink, "Unable to open file:%s%s", file, "The path is longer than 255 characters.");
     return false;
   }
 
   TextModeReader reader;
-  if (!reader.Open(pathCopy.c_str())) {
-    ShowFileMessage(sink, "Unable to open file:%s%s", file);
+  if (!reader.Open(pathCopy.c_str(), CueFileSizeLimit, CueFileSizeLimitText)) {
+    ShowFileMessage(sink, "Unable to open file:%s%s", file, reader.Problem());
     return false;
   }
 
@@ -90,7 +92,7 @@ bool LoadCueFile(CueList& list, const char* path, char delimiter, double fps, co
   for (;;) {
     const std::size_t size = reader.Read(block.get(), CueReadBlockSize);
     if (reader.Failed()) {
-      ShowFileMessage(sink, "Unable to read file:%s%s", file);
+      ShowFileMessage(sink, "Unable to read file:%s%s", file, reader.Problem());
       return false;
     }
     const std::size_t normalisedSize = NormaliseLineEnds(block.get(), size, normalised.get());
@@ -103,7 +105,7 @@ bool LoadCueFile(CueList& list, const char* path, char delimiter, double fps, co
   reader.Close();
   // More cues than the list can count cannot be held; such a file is as unreadable as a failing one.
   if (records.size() > static_cast<std::size_t>(INT_MAX)) {
-    ShowFileMessage(sink, "Unable to read file:%s%s", file);
+    ShowFileMessage(sink, "Unable to read file:%s%s", file, "more cues than can be counted");
     return false;
   }
   Commit(list, std::move(records), pathCopy, fps, sink);
