@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "cue/CueSegment.h"
 #include "cue/CueTimingCheck.h"
@@ -41,7 +40,7 @@ std::size_t NormaliseLineEnds(const char* block, std::size_t size, char* out) {
 // Cuts the normalised bytes at every delimiter. Each delimiter completes the pending segment, which becomes a cue;
 // what follows the block's last delimiter stays pending for the next block.
 void CutSegments(const char* bytes, std::size_t size, char delimiter, double fps, std::string& pending,
-                 std::vector<CueRecord>& records) {
+                 CueRecords& records) {
   const char* at = bytes;
   const char* const end = bytes + size;
   while (const void* found = std::memchr(at, delimiter, static_cast<std::size_t>(end - at))) {
@@ -58,7 +57,7 @@ void CutSegments(const char* bytes, std::size_t size, char delimiter, double fps
   pending.append(at, end);
 }
 
-void Commit(CueList& list, std::vector<CueRecord>&& records, const std::string& path, double fps,
+void Commit(CueList& list, CueRecords&& records, const std::string& path, double fps,
             const CueMessageSink& sink) {
   ClearCueList(list);
   list.records = std::move(records);
@@ -85,7 +84,9 @@ bool LoadCueFile(CueList& list, const char* path, char delimiter, double fps, co
     return false;
   }
 
-  std::vector<CueRecord> records;
+  CueRecords records;
+  // The texts take at most every byte of the file twice (each LF may get a CR) and one terminator more.
+  records.ReserveText(static_cast<std::size_t>(2 * reader.Size() + 2));
   std::string pending;
   const std::unique_ptr<char[]> block(new char[CueReadBlockSize]);
   const std::unique_ptr<char[]> normalised(new char[2 * CueReadBlockSize]);

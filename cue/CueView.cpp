@@ -20,14 +20,14 @@ constexpr std::size_t ExcerptBytes = 10;
 // A loaded file without any cue names the file and counts no cue.
 void ShowCueStatus(CVeltaDlg& dlg) {
   const PathParts file = SplitPath(dlg.cueList.path);
-  const CueRecord* cue = CurrentCue(dlg.cueList);
+  const std::optional<CueRecord> cue = CurrentCue(dlg.cueList);
   char text[1024];
-  if (cue == nullptr) {
+  if (!cue.has_value()) {
     std::snprintf(text, sizeof text, "CUE FILE:%s%s\rCue:0 of %d", file.name.c_str(), file.extension.c_str(),
                   dlg.cueList.count);
   } else {
     char excerpt[ExcerptBytes + 1] = {};
-    std::strncpy(excerpt, cue->text.get(), ExcerptBytes);
+    std::strncpy(excerpt, cue->text, ExcerptBytes);
     char start[64] = "";
     char duration[64] = "";
     if (cue->start >= 0) FormatTimecode(cue->start, start, sizeof start, "S:");

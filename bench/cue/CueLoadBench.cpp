@@ -70,7 +70,7 @@ void LoadScript(benchmark::State& state, const std::string& path) {
       break;
     }
     cues = list.count;
-    benchmark::DoNotOptimize(list.records.data());
+    benchmark::DoNotOptimize(list.records.Text(0));
   }
   state.SetBytesProcessed(state.iterations() * bytes);
   state.counters["cues"] = cues;

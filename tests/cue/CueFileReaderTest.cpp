@@ -23,7 +23,7 @@ using namespace std::string_literals;
 
 std::vector<std::string> Texts(const CueList& list) {
   std::vector<std::string> texts;
-  for (int i = 0; i < list.count; ++i) texts.emplace_back(list.records[i].text.get());
+  for (int i = 0; i < list.count; ++i) texts.emplace_back(list.records[i].text);
   return texts;
 }
 
@@ -93,7 +93,7 @@ TEST(LoadCueFile, ReadsTheExampleScript) {
   ASSERT_EQ(loaded.list.count, 3);
   EXPECT_EQ(Texts(loaded.list),
             (std::vector<std::string>{"Welcome\r\n", "Second cue,\r\nand its second line\r\n", "Closing\r\n"}));
-  const CueRecord* r = loaded.list.records.data();
+  const CueRecords& r = loaded.list.records;
   EXPECT_EQ(r[0].start, 0);
   EXPECT_EQ(r[0].duration, 5);
   EXPECT_EQ(r[1].start, 5);
@@ -332,7 +332,7 @@ TEST(LoadCueFile, TokenSplitByABlockBoundaryIsReadWhole) {
   LoadBytes(loaded, "|" + filler + "|S1:00 x");  // "S1:" ends block 0, "00 x" opens block 1
   ASSERT_EQ(loaded.list.count, 2);
   EXPECT_EQ(loaded.list.records[1].start, 60);
-  EXPECT_STREQ(loaded.list.records[1].text.get(), "x");
+  EXPECT_STREQ(loaded.list.records[1].text, "x");
 }
 
 TEST(LoadCueFile, CrEndingABlockBeforeAnLfGivesCrCrLf) {

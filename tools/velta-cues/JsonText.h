@@ -8,3 +8,6 @@
 // same code 0x00..0xFF: \" and \\, \b \f \n \r \t, other control characters and every byte above 0x7F as \u00XX
 // (lower-case hex). The result is plain ASCII whatever the bytes are.
 std::string JsonString(std::string_view bytes);
+
+// The same literal, appended to `out`.
+void AppendJsonString(std::string& out, std::string_view bytes);
