@@ -30,9 +30,17 @@ void ShowFileMessage(const CueMessageSink& sink, const char* format, const PathP
 // inside the block, so an LF that opens a block always gets its own CR. `out` holds twice the block's size.
 std::size_t NormaliseLineEnds(const char* block, std::size_t size, char* out) {
   std::size_t written = 0;
-  for (std::size_t i = 0; i < size; ++i) {
-    if (block[i] == '\n' && (i == 0 || block[i - 1] != '\r')) out[written++] = '\r';
-    out[written++] = block[i];
+  std::size_t at = 0;
+  while (at < size) {
+    const void* lf = std::memchr(block + at, '\n', size - at);
+    const std::size_t end = lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - block) : size;
+    std::memcpy(out + written, block + at, end - at);
+    written += end - at;
+    at = end;
+    if (at == size) break;
+    if (at == 0 || block[at - 1] != '\r') out[written++] = '\r';
+    out[written++] = '\n';
+    ++at;
   }
   return written;
 }

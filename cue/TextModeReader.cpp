@@ -111,30 +111,42 @@ std::size_t TextModeReader::Read(char* block, std::size_t size) {
       if (!failed_) atEnd_ = true;
       break;
     }
-    const unsigned char byte = raw_[rawPos_];
     if (crPending_) {
       crPending_ = false;
+      const unsigned char byte = raw_[rawPos_];
       if (byte == LF) ++rawPos_;
       block[count++] = static_cast<char>(byte == LF ? LF : CR);
       continue;
     }
-    if (byte == CtrlZ) {
+    // Bytes other than CR and Ctrl-Z pass as they are: copy the run up to the next of them in one go.
+    const unsigned char* from = raw_.get() + rawPos_;
+    const std::size_t available = std::min(rawSize_ - rawPos_, size - count);
+    const auto runTo = [from](const void* found) {
+      return static_cast<std::size_t>(static_cast<const unsigned char*>(found) - from);
+    };
+    std::size_t run = available;
+    if (const void* cr = std::memchr(from, CR, run)) run = runTo(cr);
+    if (const void* z = std::memchr(from, CtrlZ, run)) run = runTo(z);
+    std::memcpy(block + count, from, run);
+    count += run;
+    rawPos_ += run;
+    if (run == available) continue;
+    if (raw_[rawPos_] == CtrlZ) {
       atEnd_ = true;
       break;
     }
+    // A CR: one LF after it makes the pair one LF; at the end of the raw bytes the next read decides.
     ++rawPos_;
-    if (byte == CR) {
-      if (rawPos_ == rawSize_) {
-        crPending_ = true;
-        continue;
-      }
-      if (raw_[rawPos_] == LF) {
-        ++rawPos_;
-        block[count++] = static_cast<char>(LF);
-        continue;
-      }
+    if (rawPos_ == rawSize_) {
+      crPending_ = true;
+      continue;
     }
-    block[count++] = static_cast<char>(byte);
+    if (raw_[rawPos_] == LF) {
+      ++rawPos_;
+      block[count++] = static_cast<char>(LF);
+      continue;
+    }
+    block[count++] = static_cast<char>(CR);
   }
   return count;
 }

@@ -18,11 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/ProfileStore.h"
-#include "platform/core/headless/HeadlessBackend.h"
-#include "resources/ResourceIds.h"
-#include "resources/VeltaResources.h"
+#include "platform/core/CWnd.h"
 #include "platform/core/Input.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/ProfileStore.h"
+#include "platform/core/WinMessages.h"
+#include "platform/core/headless/HeadlessBackend.h"
+#include "resources/VeltaResources.h"
 #include "tests/testing/ScratchFolder.h"
 
 namespace {
@@ -309,8 +311,9 @@ TEST_F(VeltaAppSettingsTest, SettingsThatCannotBeSavedAtCloseAreToldOnceWithTheP
     std::string reason;
   };
   const Case cases[] = {
-      {"a folder in the file's place", [](const std::filesystem::path& file) { std::filesystem::create_directories(file); },
-       false, "not a regular file"},
+      {"a folder in the file's place",
+       [](const std::filesystem::path& file) { std::filesystem::create_directories(file); }, false,
+       "not a regular file"},
       {"a file over 1 MB",
        [](const std::filesystem::path& file) {
          std::filesystem::create_directories(file.parent_path());

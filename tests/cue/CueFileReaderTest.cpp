@@ -169,7 +169,7 @@ struct RefusedCase {
   std::string fileName;
   // Puts the thing to be refused at `path`; false when this machine cannot make it.
   bool (*make)(const std::string& path);
-  std::string message;
+  std::string why;  // the message's second line
 };
 
 bool MakeFolder(const std::string& path) { return mkdir(path.c_str(), 0700) == 0; }
@@ -208,21 +208,21 @@ TEST_P(RefusedFiles, AreReportedByNameAndWhyAndChangeNothing) {
   ASSERT_TRUE(c.make(path)) << std::strerror(errno);
   std::vector<std::string> messages;
   EXPECT_FALSE(LoadCueFile(list, path.c_str(), '|', 25, [&](const char* m) { messages.emplace_back(m); }));
-  EXPECT_EQ(messages, std::vector<std::string>{c.message});
+  EXPECT_EQ(messages, std::vector<std::string>{"Unable to open file:" + c.fileName + "\r" + c.why});
   ExpectUnchanged(list, previous);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RefusedFiles,
     testing::Values(
-        RefusedCase{"Missing", "missing.txt", MakeNothing, "Unable to open file:missing.txt\rNo such file or directory"},
-        RefusedCase{"LinkToNowhere", "gone.txt", MakeLinkToNowhere, "Unable to open file:gone.txt\rNo such file or directory"},
-        RefusedCase{"Folder", "cues.d", MakeFolder, "Unable to open file:cues.d\rnot a regular file"},
-        RefusedCase{"FifoWithoutWriter", "pipe.txt", MakeFifo, "Unable to open file:pipe.txt\rnot a regular file"},
-        RefusedCase{"LinkToAFifo", "linked.txt", MakeLinkToFifo, "Unable to open file:linked.txt\rnot a regular file"},
-        RefusedCase{"DeviceBehindALink", "zero.txt", MakeLinkToDevZero, "Unable to open file:zero.txt\rnot a regular file"},
-        RefusedCase{"Socket", "talk.txt", MakeSocket, "Unable to open file:talk.txt\rnot a regular file"},
-        RefusedCase{"OverTheSizeLimit", "huge.txt", MakeHugeFile, "Unable to open file:huge.txt\rlarger than 256 MB"}),
+        RefusedCase{"Missing", "missing.txt", MakeNothing, "No such file or directory"},
+        RefusedCase{"LinkToNowhere", "gone.txt", MakeLinkToNowhere, "No such file or directory"},
+        RefusedCase{"Folder", "cues.d", MakeFolder, "not a regular file"},
+        RefusedCase{"FifoWithoutWriter", "pipe.txt", MakeFifo, "not a regular file"},
+        RefusedCase{"LinkToAFifo", "linked.txt", MakeLinkToFifo, "not a regular file"},
+        RefusedCase{"DeviceBehindALink", "zero.txt", MakeLinkToDevZero, "not a regular file"},
+        RefusedCase{"Socket", "talk.txt", MakeSocket, "not a regular file"},
+        RefusedCase{"OverTheSizeLimit", "huge.txt", MakeHugeFile, "larger than 256 MB"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 TEST(LoadCueFile, AFileWithoutReadPermissionGivesTheSystemsReason) {

@@ -48,7 +48,9 @@ TEST(CueRecords, ShortTextsAcrossManyGroups) {
 TEST(CueRecords, LongTextsAnywhereInAGroup) {
   for (const std::size_t at : {0u, 1u, 63u, 64u, 65u, 130u}) {
     std::vector<std::string> texts;
-    for (std::size_t i = 0; i < 200; ++i) texts.push_back(i == at ? std::string(70000, 'L') : "cue " + std::to_string(i));
+    for (std::size_t i = 0; i < 200; ++i) {
+      texts.push_back(i == at ? std::string(70000, 'L') : "cue " + std::to_string(i));
+    }
     ExpectRoundTrip(texts, EveryThird);
   }
 }

@@ -344,10 +344,11 @@ TEST_F(ProfileStoreTest, AFailedWriteSaysWhy) {
   // A value that would make the file too big to be read again is refused,
   // and the file keeps what it had.
   ASSERT_TRUE(store.WriteProfileInt(kParams, "FntSizSel", 1));
+  const std::string long60k(60000, 'p');
   for (int i = 0; i < 17; ++i) {
-    ASSERT_TRUE(store.WriteProfileString(kParams, ("Path" + std::to_string(i)).c_str(), std::string(60000, 'p').c_str()));
+    ASSERT_TRUE(store.WriteProfileString(kParams, ("Path" + std::to_string(i)).c_str(), long60k.c_str()));
   }
-  EXPECT_FALSE(store.WriteProfileString(kParams, "Path17", std::string(60000, 'p').c_str()));
+  EXPECT_FALSE(store.WriteProfileString(kParams, "Path17", long60k.c_str()));
   EXPECT_EQ(store.LastProblem(), "larger than 1 MB");
   EXPECT_EQ(store.Probe(&why), ProfileReadResult::Read);
   EXPECT_EQ(store.GetProfileInt(kParams, "FntSizSel", 0), 1u);
