@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cue/TimecodeFormat.h"
+#include "platform/text/CodePage.h"
 #include "tools/velta-cues/JsonText.h"
 
 namespace {
@@ -56,6 +57,18 @@ void AppendTimeColumn(std::string& out, double seconds, const char* prefix) {
   out += ' ';
 }
 
+// The text as the window shows it, as a JSON literal. Plain ASCII, which most scripts are, is its own display text.
+void AppendJsonUtf8Text(std::string& out, const char* text) {
+  const std::size_t length = std::strlen(text);
+  for (std::size_t i = 0; i < length; ++i) {
+    if (static_cast<unsigned char>(text[i]) >= 0x80) {
+      out += JsonUtf8String(DisplayTextUtf8(std::string_view(text, length)));
+      return;
+    }
+  }
+  AppendJsonString(out, std::string_view(text, length));
+}
+
 // "%4d" and two spaces.
 void AppendCueNumber(std::string& out, int number) {
   char buf[16];
@@ -81,6 +94,8 @@ void WriteCueListJson(const CueList& list, const std::string& message, std::FILE
     if (i > 0) piece += ", ";
     piece += "{\"text\": ";
     AppendJsonString(piece, cue.text);
+    piece += ", \"text_utf8\": ";
+    AppendJsonUtf8Text(piece, cue.text);
     piece += ", \"start\": ";
     AppendNumber(piece, cue.start);
     piece += ", \"duration\": ";
