@@ -49,8 +49,12 @@ void AppendNumber(std::string& out, double value) {
 // A time column 13 characters wide and the space after it; blank when the time is unknown.
 void AppendTimeColumn(std::string& out, double seconds, const char* prefix) {
   constexpr std::size_t Width = 13;
+  if (!(seconds >= 0)) {  // unknown: the commonest column of all in a script without timing
+    out.append(Width + 1, ' ');
+    return;
+  }
   char buf[64] = "";
-  if (seconds >= 0) FormatTimecode(seconds, buf, sizeof buf, prefix);
+  FormatTimecode(seconds, buf, sizeof buf, prefix);
   const std::size_t length = std::strlen(buf);
   out.append(buf, length);
   out.append(length < Width ? Width - length : 0, ' ');
