@@ -8,6 +8,8 @@
 // dialog: the open commands write them straight into this object.
 #pragma once
 
+#include <string>
+
 #include "platform/core/CWinApp.h"
 
 class CVeltaApp : public CWinApp {
@@ -41,4 +43,9 @@ class CVeltaApp : public CWinApp {
   int AudioVolume = 10000;
   bool Mute = false;
   int MovSizSel = 1;
+
+  // Files named on the command line, opened once the window is up (empty:
+  // none). Full paths, as the open dialogs give them.
+  std::string StartCueFile;
+  std::string StartMovie;
 };

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/OpenFileTypes.h"
 #include "app/SettingRules.h"
 #include "app/VeltaApp.h"
 #include "cue/PathParts.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr const char* MovieFilter = "Movie files (*.avi,*.wmv,*.mpg,*.mp4)|*.avi;*.wmv;*.mpg;*.mp4||";
 // Appended to a typed file name without an extension.
 constexpr const char* MovieDefaultExtension = "mp4";
 
@@ -46,25 +46,28 @@ bool IsUsableMovieRate(double rate) { return rate > 1.0 && rate <= 1000.0; }
 void CVeltaDlg::OnMovieCommand(UINT id) {
   if (id == ID_MOVIE_OPEN) {
     const char* initial = IsReadableFile(app.LastMoviePath) ? app.LastMoviePath : nullptr;
-    CFileDialog dialog(TRUE, MovieDefaultExtension, initial, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, MovieFilter,
+    CFileDialog dialog(TRUE, MovieDefaultExtension, initial, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, MovieFileFilter,
                        nullptr, 0, FALSE);
     if (dialog.DoModal() != IDOK) return;
-    const std::string path = dialog.GetPathName();
-    // Remembered before the open is tried, so that a file that fails to open
-    // is still offered next time.
-    if (!CopyStoredPath(path.c_str(), app.LastMoviePath)) {
-      ShowOpenFailure(path.c_str(), "The path is longer than 255 characters.");
-      return;
-    }
-    // Refreshed whatever the outcome: a failed open leaves no movie but a
-    // player, and the cue script must be runnable again at once, not only
-    // after the operator's next key.
-    OpenMovie(path.c_str());
-    RefreshMovieControls();
+    OpenChosenMovie(dialog.GetPathName().c_str());
   } else if (id == ID_MOVIE_SHUT) {
     ShutMovie();
     RefreshMovieControls();
   }
+}
+
+void CVeltaDlg::OpenChosenMovie(const char* path) {
+  // Remembered before the open is tried, so that a file that fails to open
+  // is still offered next time.
+  if (!CopyStoredPath(path, app.LastMoviePath)) {
+    ShowOpenFailure(path, "The path is longer than 255 characters.");
+    return;
+  }
+  // Refreshed whatever the outcome: a failed open leaves no movie but a
+  // player, and the cue script must be runnable again at once, not only
+  // after the operator's next key.
+  OpenMovie(path);
+  RefreshMovieControls();
 }
 
 bool CVeltaDlg::OpenMovie(const char* path) {

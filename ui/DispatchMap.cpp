@@ -29,6 +29,7 @@ const DispatchTable* CVeltaDlg::GetDispatchTable() const {
       WmTimer(&CVeltaDlg::OnTimer),
       ControlNotify(EN_SETFOCUS, IDC_MOVIE_TIME, &CVeltaDlg::OnMovieTimeSetFocus),
       ControlNotify(EN_KILLFOCUS, IDC_MOVIE_TIME, &CVeltaDlg::ApplyTypedMoviePosition),
+      Message(WM_OPENSTARTFILES, &CVeltaDlg::OnOpenStartFiles),
   });
   return &table;
 }

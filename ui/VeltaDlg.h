@@ -17,6 +17,10 @@
 
 class CVeltaApp;
 
+// Posted to the main window by OnInitDialog when files were named on the
+// command line.
+inline constexpr UINT WM_OPENSTARTFILES = WM_APP + 2;
+
 class CVeltaDlg : public CDialog {
  public:
   // Builds the dialog object from the application's settings; the window
@@ -64,6 +68,8 @@ class CVeltaDlg : public CDialog {
   void OnCueFileCommand(UINT id);      // 32818..32820
   void OnDelimiterCommand(UINT id);    // 32780..32789
   bool LoadCueFile(const char* path);
+  // What "Open Cue file" does once its dialog is confirmed with `path`.
+  void OpenChosenCueFile(const char* path);
   void ClearCueList();
   void UpdateStatusTexts();
   void OnCueSpinDeltaPos(NMHDR* header, LRESULT* result);
@@ -95,7 +101,14 @@ class CVeltaDlg : public CDialog {
 
   // ---- movie ----
   void OnMovieCommand(UINT id);        // 32824..32825
+
+  // ---- files named on the command line ----
+  // Opens them once the window is up (posted by OnInitDialog): the cue
+  // file, then the movie, each as its dialog's OK would.
+  void OnOpenStartFiles();
   bool OpenMovie(const char* path);
+  // What "Open movie" does once its dialog is confirmed with `path`.
+  void OpenChosenMovie(const char* path);
   void ShutMovie();
   void RefreshMovieControls();
   void FitMovieToPane();

@@ -2,12 +2,14 @@
 // recording players, and the movie pane's part in a run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "movie/CMovPan.h"
 #include "platform/core/CFileDialog.h"
+#include "platform/core/FileFilter.h"
 #include "platform/core/Gdi.h"
 #include "platform/core/Paint.h"
 #include "resources/ResourceIds.h"
@@ -55,7 +57,19 @@ TEST_F(MovieCommandsTest, TheOpenDialogOffersMovieFilesAndTheRememberedOneWhileI
   ASSERT_EQ(ui.backend.FileDialogs().size(), 1u);
   const FileDialogRequest& first = ui.backend.FileDialogs()[0];
   EXPECT_TRUE(first.open);
-  EXPECT_EQ(first.filter, "Movie files (*.avi,*.wmv,*.mpg,*.mp4)|*.avi;*.wmv;*.mpg;*.mp4||");
+  // The dialog's types, in order: the four classic ones first and unchanged,
+  // then the other containers GStreamer plays, then everything.
+  const std::vector<FileFilter> entries = ParseFileFilter(first.filter);
+  ASSERT_EQ(entries.size(), 3u) << first.filter;
+  EXPECT_EQ(entries[0].description, "Movie files (*.avi,*.wmv,*.mpg,*.mp4)");
+  EXPECT_EQ(entries[0].patterns, (Strings{"*.avi", "*.wmv", "*.mpg", "*.mp4"}));
+  for (const char* type : {"*.mov", "*.mxf", "*.mkv", "*.webm", "*.ts"}) {
+    EXPECT_NE(std::find(entries[1].patterns.begin(), entries[1].patterns.end(), type), entries[1].patterns.end())
+        << type;
+    EXPECT_NE(entries[1].description.find(std::string(type).substr(1)), std::string::npos) << type;
+  }
+  EXPECT_EQ(entries[2].description, "All files (*)");
+  EXPECT_EQ(entries[2].patterns, Strings{"*"});
   EXPECT_EQ(first.defaultExtension, "mp4");
   EXPECT_EQ(first.flags & (OFN_FILEMUSTEXIST | OFN_HIDEREADONLY), OFN_FILEMUSTEXIST | OFN_HIDEREADONLY);
   EXPECT_EQ(first.initialFile, "");

@@ -120,19 +120,20 @@ TEST(VeltaCues, MissingFileExitsWithTwoAndSaysWhichFile) {
   const ToolRun run = RunTool({"--json", Fixture("missing.txt")});
   EXPECT_EQ(run.exitStatus, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "Unable to open file:missing.txt\n");
+  EXPECT_EQ(run.err, "velta-cues: Unable to open file:missing.txt\n");
 }
 
 TEST(VeltaCues, UnreadableFileExitsWithTwo) {
   const ToolRun run = RunTool({Fixture("")});  // the fixture folder: it opens, but cannot be read
   EXPECT_EQ(run.exitStatus, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "Unable to read file:\n");
+  EXPECT_EQ(run.err, "velta-cues: Unable to read file:\n");
 }
 
 TEST(VeltaCues, TooLongPathExitsWithTwoAndSaysSo) {
   const ToolRun run = RunTool({"/" + std::string(300, 'x') + ".txt"});
   EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_EQ(run.err.rfind("velta-cues: ", 0), 0u) << run.err;
   EXPECT_NE(run.err.find("longer than 255 characters"), std::string::npos) << run.err;
 }
 
