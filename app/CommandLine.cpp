@@ -35,11 +35,9 @@ VeltaCommandLine ParseVeltaCommandLine(int argc, const char* const* argv) {
       if (std::strcmp(arg, "--") == 0) {
         optionsEnded = true;
       } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
-        line.action = VeltaCommandLine::Help;
-        return line;
+        return VeltaCommandLine{.action = VeltaCommandLine::Help};
       } else if (std::strcmp(arg, "--version") == 0) {
-        line.action = VeltaCommandLine::Version;
-        return line;
+        return VeltaCommandLine{.action = VeltaCommandLine::Version};
       } else {
         return Refused(std::string("unknown option ") + arg);
       }

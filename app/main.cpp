@@ -19,6 +19,7 @@
 #include "platform/core/Input.h"
 #include "platform/qt/DisplayNotice.h"
 #include "platform/qt/QtBackend.h"
+#include "platform/qt/RuntimeDir.h"
 #include "platform/qt/StopSignals.h"
 #include "resources/VeltaResources.h"
 #if VELTA_WITH_PLAYERS
@@ -54,7 +55,7 @@ std::string FullPath(const std::string& path) {
   if (path.empty()) return path;
   std::error_code error;
   const std::filesystem::path full = std::filesystem::absolute(path, error);
-  return error ? path : full.string();
+  return error ? path : full.lexically_normal().string();
 }
 
 // What a stop signal does: the close box's input, once the window is up and
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") != nullptr) {
     setenv("QT_QPA_PLATFORM", "xcb", 0);
   }
+  PrepareRuntimeDir();
   // The files are Velta's arguments, not Qt's: Qt sees only the program.
   static int qtArgc = 1;
   QtBackend backend(qtArgc, argv);

@@ -1,10 +1,12 @@
 #include "platform/qt/DisplayNotice.h"
 
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+#include <cstdlib>
+
+// After Qt's headers: Xlib's macros (None, Bool, Status...) break them.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-
-#include <QGuiApplication>
-#include <cstdlib>
 
 namespace {
 

@@ -81,7 +81,9 @@ TEST_P(StartFiles, OpenAsTheirDialogsDo) {
     ASSERT_TRUE(byDialogs.Start());
     byDialogs.players->ClearCalls();
     ASSERT_TRUE(byDialogs.OpenCueFile(cuePath));
-    if (!moviePath.empty()) ASSERT_TRUE(byDialogs.OpenMovieFile(moviePath));
+    if (!moviePath.empty()) {
+      ASSERT_TRUE(byDialogs.OpenMovieFile(moviePath));
+    }
     expected = OutcomeOf(byDialogs);
   }
 
