@@ -49,6 +49,16 @@ run_without_display() {
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM PATH="$1" ./scripts/run >"$scratch/out" 2>"$scratch/err"
 }
 
+# stop_everything PID: ends a started command and what it started (xvfb-run
+# ends its Xvfb when it ends normally, so it gets TERM first).
+stop_everything() {
+  local child
+  for child in $(ps -o pid= --ppid "$1"); do kill -KILL "$child" 2>/dev/null; done
+  kill -TERM "$1" 2>/dev/null
+  sleep 2
+  kill -KILL "$1" 2>/dev/null
+}
+
 # follow LABEL SIGNAL COMMAND...: starts the advised command, waits for the
 # program's notice, sends SIGNAL to the pid it names, and checks the end.
 follow() {
@@ -58,20 +68,22 @@ follow() {
   "$@" >/dev/null 2>"$scratch/follow.err" &
   local runner=$!
   named_pid() { sed -n 's/.*kill \([0-9][0-9]*\).*/\1/p' "$scratch/follow.err" | head -1; }
-  if ! poll 60 test -n "$(named_pid)"; then
+  pid_named() { [ -n "$(named_pid)" ]; }
+  if ! poll 60 pid_named; then
     fail "$label: the program never said how to stop it: $(cat "$scratch/follow.err")"
-    kill -KILL "$runner" 2>/dev/null
+    stop_everything "$runner"
     return
   fi
   pass "$label: the program says which display it is on and how to stop it"
   kill "-$signal" "$(named_pid)"
-  if poll 60 eval '! kill -0 '"$runner"' 2>/dev/null'; then
+  runner_gone() { ! kill -0 "$runner" 2>/dev/null; }
+  if poll 60 runner_gone; then
     wait "$runner"
     local status=$?
     [ "$status" -eq 0 ] && pass "$label: SIG$signal closed it" || fail "$label: it ended with $status after SIG$signal"
   else
     fail "$label: still running after SIG$signal"
-    kill -KILL "$(named_pid)" "$runner" 2>/dev/null
+    stop_everything "$runner"
   fi
   if grep -q '^FPSSel=' "$XDG_CONFIG_HOME/Velta/velta.ini" 2>/dev/null; then
     pass "$label: the settings were written"
