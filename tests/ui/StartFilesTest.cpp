@@ -114,7 +114,7 @@ TEST_P(StartFiles, OpenAsTheirDialogsDo) {
   EXPECT_EQ(got.cueShown, c.cueText != nullptr);
   EXPECT_EQ(got.movieShown, c.movieName != nullptr && c.movieOpens);
   Strings messages;
-  if (c.cueText == nullptr) messages.push_back("Unable to open file:gone.txt");
+  if (c.cueText == nullptr) messages.push_back("Unable to open file:gone.txt\rNo such file or directory");
   if (c.movieName != nullptr && !c.movieOpens) messages.push_back("Failed to open movie:clip");
   EXPECT_EQ(got.messages, messages);
   // Opened once: the post is taken, and nothing waits any more.
