@@ -61,6 +61,7 @@ void CVeltaApp::ReadSettings() {
   AudioVolume = volume >= 0 && volume <= MaxAudioVolume ? volume : DefaultAudioVolume;
   Mute = readInt("Mute", 0) != 0;
   MovSizSel = ValidIndexOr(readInt("MovSizSel", DefaultMovSizSel), MovieSizeCount, DefaultMovSizSel);
+  GapSel = ValidIndexOr(readInt("GapSel", DefaultGapSel), GapDisplayCount, DefaultGapSel);
 }
 
 void CVeltaApp::WriteSettings() {
@@ -77,4 +78,5 @@ void CVeltaApp::WriteSettings() {
   WriteProfileInt(Section, "AudioVolume", AudioVolume);
   WriteProfileInt(Section, "Mute", Mute ? 1 : 0);
   WriteProfileInt(Section, "MovSizSel", MovSizSel);
+  WriteProfileInt(Section, "GapSel", GapSel);
 }

@@ -1,4 +1,4 @@
-// The application object: the thirteen settings for the length of the
+// The application object: the settings for the length of the
 // process, and the program's start and end around the one main dialog.
 //
 // The settings live in section "Params" of the store for registry key
@@ -8,6 +8,7 @@
 // dialog: the open commands write them straight into this object.
 #pragma once
 
+#include "cue/SettingTables.h"
 #include "platform/core/CWinApp.h"
 
 class CVeltaApp : public CWinApp {
@@ -24,7 +25,7 @@ class CVeltaApp : public CWinApp {
   // back to the default, and a path that does not fit its 256-byte buffer is
   // dropped, so nothing later can read past a table or a buffer.
   void ReadSettings();
-  // Writes all thirteen values (Mute as 0 or 1); failures are ignored.
+  // Writes every setting (Mute as 0 or 1); failures are ignored.
   void WriteSettings();
 
   // ---- the settings, named as they are stored ----
@@ -41,4 +42,5 @@ class CVeltaApp : public CWinApp {
   int AudioVolume = 10000;
   bool Mute = false;
   int MovSizSel = 1;
+  int GapSel = DefaultGapSel;  // what a run's gaps show (cue/SettingTables.h)
 };

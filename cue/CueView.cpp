@@ -11,6 +11,7 @@
 #include "resources/ResourceIds.h"
 #include "run/DialogItems.h"
 #include "run/RunFacts.h"
+#include "run/RunLog.h"
 #include "ui/VeltaDlg.h"
 
 namespace {
@@ -66,6 +67,10 @@ void CVeltaDlg::OnCueSpinDeltaPos(NMHDR* header, LRESULT* result) {
     return;
   }
   *result = 0;
+  if (runState == RunState::Countdown || runState == RunState::Running) {
+    if (runLog) runLog->Step(cueList.current + 1, static_cast<int>(number), GetTickCount());
+    runStopReason = "step";
+  }
   cueList.current = static_cast<int>(number - 1);
   ResetRun();
   RefreshCueView();

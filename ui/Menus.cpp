@@ -138,6 +138,12 @@ void CVeltaDlg::ApplyFPSSel() {
   RefreshCueView();
 }
 
+void CVeltaDlg::ApplyGapSel() {
+  GapSel = ValidIndexOr(GapSel, GapDisplayCount, DefaultGapSel);
+  if (CMenu* menu = SubMenu(MenuPosTiming, SubPosGapDisplay)) TickOnly(menu, GapSel);
+  ShowCueText();  // a gap under way shows the new choice at once
+}
+
 void CVeltaDlg::RefreshTimingMenu() {
   if (CMenu* menu = SubMenu(MenuPosTiming, SubPosCountdown)) {
     EnableAll(menu, runState == RunState::Disabled || runState == RunState::Ready);

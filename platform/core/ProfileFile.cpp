@@ -16,20 +16,6 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// mkdir -p with mode 0700 for every folder made here; folders that already
-// exist keep their modes.
-bool MakeFolders(const std::string& folder) {
-  struct stat info {};
-  if (stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
-  if (errno != ENOENT) return false;
-  const std::string parent = FolderOf(folder);
-  if (parent != folder && !MakeFolders(parent)) return false;
-  if (mkdir(folder.c_str(), 0700) != 0) return errno == EEXIST;
-  // The umask may have taken bits away; the folder holds private settings
-  // and must not be wider than 0700 either.
-  return chmod(folder.c_str(), 0700) == 0;
-}
-
 // The file a symbolic link leads to, so that replacing it keeps the link;
 // the path itself when it is no link or leads nowhere yet.
 std::string ResolveTarget(const std::string& path) {
@@ -62,6 +48,18 @@ void SyncFolder(const std::string& folder) {
 }
 
 }  // namespace
+
+bool MakeFolders(const std::string& folder) {
+  struct stat info {};
+  if (stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+  if (errno != ENOENT) return false;
+  const std::string parent = FolderOf(folder);
+  if (parent != folder && !MakeFolders(parent)) return false;
+  if (mkdir(folder.c_str(), 0700) != 0) return errno == EEXIST;
+  // The umask may have taken bits away; the folder holds private files and
+  // must not be wider than 0700 either.
+  return chmod(folder.c_str(), 0700) == 0;
+}
 
 ProfileReadResult ReadProfileFile(const std::string& path, std::string* content) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -20,6 +20,10 @@ enum class ProfileReadResult {
 // Nothing our settings need comes near this; a bigger file is not ours.
 constexpr std::size_t kMaxProfileFileSize = 1024 * 1024;
 
+// mkdir -p with mode 0700 for every folder it makes; folders that already
+// exist keep their modes. False when `folder` is not a folder afterwards.
+bool MakeFolders(const std::string& folder);
+
 ProfileReadResult ReadProfileFile(const std::string& path, std::string* content);
 
 // Creates the missing folders of `path` (mode 0700), writes `content` to a
