@@ -18,48 +18,16 @@
 #include "resources/ResourceIds.h"
 #include "run/RunLog.h"
 #include "tests/testing/DialogDriver.h"
+#include "tests/testing/JsonRecord.h"
 
 namespace {
 
-using Record = std::map<std::string, std::string>;  // field -> its JSON text
+using Record = JsonRecord;
 
-// A flat JSON object as the log writes it: string, number and null values.
-// Fails the test and returns what it has on anything else.
 Record Parse(const std::string& line) {
-  Record record;
-  std::size_t i = 0;
-  auto expect = [&](char c) {
-    if (i < line.size() && line[i] == c) {
-      ++i;
-      return true;
-    }
-    ADD_FAILURE() << "expected '" << c << "' at " << i << " in " << line;
-    return false;
-  };
-  auto scanString = [&]() {
-    const std::size_t begin = i;
-    if (!expect('"')) return std::string();
-    while (i < line.size() && line[i] != '"') i += line[i] == '\\' ? 2 : 1;
-    ++i;
-    return line.substr(begin, i - begin);
-  };
-  if (!expect('{')) return record;
-  while (i < line.size() && line[i] != '}') {
-    std::string key = scanString();
-    key = key.size() >= 2 ? key.substr(1, key.size() - 2) : key;
-    if (!expect(':')) return record;
-    std::string value;
-    if (i < line.size() && line[i] == '"') {
-      value = scanString();
-    } else {
-      while (i < line.size() && line[i] != ',' && line[i] != '}') value += line[i++];
-    }
-    record[key] = value;
-    if (i < line.size() && line[i] == ',') ++i;
-  }
-  expect('}');
-  EXPECT_EQ(i, line.size()) << line;
-  return record;
+  const std::optional<JsonRecord> record = ParseJsonRecord(line);
+  EXPECT_TRUE(record.has_value()) << line;
+  return record.value_or(JsonRecord{});
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -104,10 +72,7 @@ class RunLogTest : public ::testing::Test {
 
   static std::vector<std::string> Events(const std::vector<Record>& records) {
     std::vector<std::string> events;
-    for (const Record& record : records) {
-      const std::string& event = record.at("event");
-      events.push_back(event.size() >= 2 ? event.substr(1, event.size() - 2) : event);
-    }
+    for (const Record& record : records) events.push_back(Unquoted(record.at("event")));
     return events;
   }
 
