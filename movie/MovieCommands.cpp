@@ -8,10 +8,10 @@
 
 #include "app/SettingRules.h"
 #include "app/VeltaApp.h"
-#include "run/RunFacts.h"
 #include "cue/PathParts.h"
 #include "movie/PlayerFactory.h"
 #include "resources/ResourceIds.h"
+#include "run/RunFacts.h"
 #include "ui/OperatorMessage.h"
 #include "ui/VeltaDlg.h"
 

@@ -63,6 +63,11 @@ void CVeltaDlg::OnOK() {}
 void CVeltaDlg::OnCancel() {}
 
 void CVeltaDlg::OnClose() {
+  // A run still going ends with the window; its log says so.
+  if (runState == RunState::Countdown || runState == RunState::Running) {
+    runStopReason = "window closed";
+    LogRunStop(FramePosition());
+  }
   ClearCueList();
 
   WINDOWPLACEMENT placement;

@@ -209,6 +209,17 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"Step", "step", {"step", "stop"}}, StopCase{"Spinner", "step", {"step", "stop"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(RunLogTest, ClosingTheWindowEndsTheRunsLog) {
+  Load("|S10 D5 One|D5 Two", true);
+  ASSERT_TRUE(ui.Click(IDC_TIMER));
+  ui.Advance(1000);
+  ASSERT_TRUE(ui.Close());
+  const std::vector<Record> records = Records();
+  ASSERT_EQ(Events(records), (std::vector<std::string>{"start", "cue", "stop"}));
+  EXPECT_EQ(records.back().at("reason"), Quoted("window closed"));
+  EXPECT_EQ(records.back().at("movie_position"), "11");
+}
+
 TEST_F(RunLogTest, EachRunHasItsOwnFile) {
   Load("|D1 One", false);
   ASSERT_TRUE(ui.Click(IDC_TIMER));

@@ -8,8 +8,8 @@
 #include "platform/core/Menu.h"
 #include "resources/ResourceIds.h"
 #include "resources/VeltaResources.h"
-#include "run/RunLog.h"
 #include "run/ModifierKeys.h"
+#include "run/RunLog.h"
 
 namespace {
 constexpr const char* ConfigHome = "XDG_CONFIG_HOME";
