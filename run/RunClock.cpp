@@ -41,13 +41,13 @@ void ShowMoviePosition(CVeltaDlg& dlg, double p) {
 void CVeltaDlg::UpdateClock() {
   double p = -1;  // the movie position to show; -1: ask the player
   char clock[64] = "UNDEF";
-  const CueRecord* cue = CurrentCue(cueList);
+  const std::optional<CueRecord> cue = CurrentCue(cueList);
 
   if (runState == RunState::Ready || runState == RunState::Disabled) {
     ShowItem(*this, IDC_CUE_PROGRESS, false);
     ShowItem(*this, IDC_CLOCK, false);
     if (runState == RunState::Ready) {
-      if (cue != nullptr && cue->start >= 0) p = cue->start;
+      if (cue.has_value() && cue->start >= 0) p = cue->start;
       if (player) player->Seek(InMovie(p, movieDuration) ? p : 0.0);
     }
   } else {
@@ -63,14 +63,14 @@ void CVeltaDlg::UpdateClock() {
       // The movie's own position, which the cues follow; in a gap the clock
       // counts down to the next cue's start and the bar stands at 0.
       p = moviePosition;
-      total = cue != nullptr ? cue->duration : -1;
+      total = cue.has_value() ? cue->duration : -1;
       elapsed = inGap ? 0.0 : moviePosition - cueMovieStart;
       remaining = inGap ? std::max(cueMovieStart - moviePosition, 0.0) : total - elapsed;
     } else {
       elapsed = static_cast<DWORD>(GetTickCount() - markTick) / 1000.0;
-      total = cue != nullptr ? cue->duration : -1;
+      total = cue.has_value() ? cue->duration : -1;
       remaining = total - elapsed;
-      if (cue != nullptr && cue->start >= 0) p = cue->start + elapsed;
+      if (cue.has_value() && cue->start >= 0) p = cue->start + elapsed;
     }
     ShowItem(*this, IDC_CUE_PROGRESS, true);
     ShowItem(*this, IDC_CLOCK, true);
@@ -94,12 +94,12 @@ void CVeltaDlg::ShowCueText() {
     SetItemText(*this, IDC_CUE_TEXT, text);
     return;
   }
-  const CueRecord* cue = CurrentCue(cueList);
-  if (cue != nullptr && runState == RunState::Running && inGap) {
+  const std::optional<CueRecord> cue = CurrentCue(cueList);
+  if (cue.has_value() && runState == RunState::Running && inGap) {
     ShowGap(*cue);
     return;
   }
-  SetItemText(*this, IDC_CUE_TEXT, cue != nullptr ? cue->text.get() : "");
+  SetItemText(*this, IDC_CUE_TEXT, cue.has_value() ? cue->text : "");
 }
 
 // Between two cues: nothing, or (GapSel 1) the next cue greyed under the time
@@ -115,5 +115,5 @@ void CVeltaDlg::ShowGap(const CueRecord& cue) {
   const long long tenths = std::llround(std::max(cueMovieStart - now, 0.0) * 10.0);
   char head[48];
   std::snprintf(head, sizeof head, "next in %02lld:%02lld.%lld\r\n", tenths / 600, tenths % 600 / 10, tenths % 10);
-  SetItemText(*this, IDC_CUE_TEXT, (std::string(head) + cue.text.get()).c_str());
+  SetItemText(*this, IDC_CUE_TEXT, (std::string(head) + cue.text).c_str());
 }

@@ -23,8 +23,8 @@ void CVeltaDlg::BeginRunLog() {
 }
 
 void CVeltaDlg::LogCueShown() {
-  const CueRecord* cue = CurrentCue(cueList);
-  if (!runLog || cue == nullptr) return;
+  const std::optional<CueRecord> cue = CurrentCue(cueList);
+  if (!runLog || !cue.has_value()) return;
   runLog->Cue(cueList.current + 1, cue->start, cue->duration, GetTickCount(), FramePosition(), fps);
 }
 
