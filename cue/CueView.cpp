@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "cue/FrameRateText.h"
 #include "cue/PathParts.h"
 #include "cue/SettingTables.h"
 #include "cue/TimecodeFormat.h"
@@ -45,9 +46,11 @@ void ShowMovieStatus(CVeltaDlg& dlg) {
   if (dlg.movieDuration >= 0 && dlg.movieDuration <= 86400) {
     FormatTimecode(dlg.movieDuration, duration, sizeof duration, nullptr);
   }
+  char rate[32];
+  FormatFrameRate(dlg.movieFps, rate, sizeof rate);
   char text[1024];
-  std::snprintf(text, sizeof text, "MOVIE FILE:%s%s\r%dx%d pix,  FPS:%.1f,  D:%s", file.name.c_str(),
-                file.extension.c_str(), dlg.movieWidth, dlg.movieHeight, dlg.movieFps, duration);
+  std::snprintf(text, sizeof text, "MOVIE FILE:%s%s\r%dx%d pix,  FPS:%s,  D:%s", file.name.c_str(),
+                file.extension.c_str(), dlg.movieWidth, dlg.movieHeight, rate, duration);
   SetItemText(dlg, IDC_MOVIE_STATUS, text);
 }
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/SettingRules.h"
 #include "cue/CueTimingCheck.h"
+#include "cue/FrameRateText.h"
 #include "cue/SettingTables.h"
 #include "resources/ResourceIds.h"
 #include "ui/OperatorMessage.h"
@@ -119,7 +120,7 @@ void CVeltaDlg::ApplyFPSSel() {
     fps = movieFps;
     if (menu != nullptr) {
       char caption[32];
-      std::snprintf(caption, sizeof caption, "%.1f", fps);
+      FormatFrameRate(fps, caption, sizeof caption);
       menu->InsertMenu(0, MF_BYPOSITION | MF_STRING | MF_CHECKED | MF_GRAYED, ID_FPS_FIRST, caption);
     }
   } else {
