@@ -2,6 +2,7 @@
 // their check marks and their greying.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/SettingRules.h"
 #include "cue/CueTimingCheck.h"
@@ -120,7 +121,7 @@ void CVeltaDlg::ApplyFPSSel() {
     fps = movieFps;
     if (menu != nullptr) {
       char caption[32];
-      FormatFrameRate(fps, caption, sizeof caption);
+      FormatFrameRate(fps, caption, sizeof caption);  // "25.0", "29.97", with a point in every locale
       menu->InsertMenu(0, MF_BYPOSITION | MF_STRING | MF_CHECKED | MF_GRAYED, ID_FPS_FIRST, caption);
     }
   } else {

@@ -222,6 +222,24 @@ if [ -n "$movie" ]; then
   fi
 fi
 
+# The movie status line, read back from the screen: its numbers carry a
+# decimal point whatever the locale the program runs under (this test also
+# runs under de_DE.UTF-8, whose numbers would have a comma).
+movie_status_has_points() {
+  shot 03-movie-status
+  convert "$artifacts/03-movie-status.png" -crop "320x30+$((cx + x0))+$((cy + y0))" +repage -scale 400% \
+    "$artifacts/03-movie-status-line.png"
+  read_status=$(tesseract "$artifacts/03-movie-status-line.png" - --psm 6 2>/dev/null | tr '\n' ' ')
+  grep -q 'FPS:25\.0' <<<"$read_status" && grep -Eq '[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]' <<<"$read_status"
+}
+if [ -n "$movie" ]; then
+  if poll 5 movie_status_has_points; then
+    pass "the movie status line reads FPS:25.0 and its time with a point (LANG=${LANG:-})"
+  else
+    fail "the movie status line reads \"$read_status\" (LANG=${LANG:-})"
+  fi
+fi
+
 # Step to the next cue with the Right arrow: the text in the box changes.
 text_area="$((cue_x + 4)) $((cue_y + 4)) 240 40"
 shot 04-before-step
