@@ -79,12 +79,13 @@ void Expect(VeltaFrameAligner* aligner, const SeekOrder& order) {
   state.retry = Retry::None;
 }
 
-// Takes the pending order when the event belongs to its seek.
+// Takes the pending order when the event belongs to its seek. The order
+// stays pending until the next seek: some demuxers flush twice and send two
+// segments for one seek (AVI does), and the last segment is the one that counts.
 bool TakeOrderFor(AlignerState& state, GstEvent* event) {
   std::lock_guard<std::mutex> hold(state.lock);
   if (state.pending.seqnum == GST_SEQNUM_INVALID || gst_event_get_seqnum(event) != state.pending.seqnum) return false;
   state.order = state.pending;
-  state.pending = SeekOrder{};
   return true;
 }
 
