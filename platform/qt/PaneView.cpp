@@ -56,6 +56,13 @@ class PaneSurface : public QWidget {
 PaneView::PaneView(HWND hwnd, ViewHost& host, QWidget* parent) : WindowView(hwnd, host) {
   frame_ = new PaneFrame(parent);
   frame_->setFocusPolicy(Qt::NoFocus);
+  // The frame is a native window too: Qt moves a native window only when its
+  // own place changes, so a native client area inside a Qt-drawn frame would
+  // stay behind when the frame moves at the same size (a resize or maximise
+  // of the main window), with the video over the cue text. Inside a native
+  // frame it moves with it.
+  frame_->setAttribute(Qt::WA_NativeWindow);
+  frame_->setAttribute(Qt::WA_DontCreateNativeAncestors);
   surface_ = new PaneSurface(frame_, hwnd, host);
   SetWidget(frame_);
   Adopt(surface_);
