@@ -105,12 +105,12 @@ visible_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | hea
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 main_has_focus() { has_focus "$main_window"; }
 window_shown() { [ -n "$(visible_window "$1")" ]; }
-# A window seen before is gone once it is unmapped or destroyed (a search by
-# name can come back empty while windows come and go).
+# No window of that name is shown, in two searches a moment apart (one
+# search can come back empty while windows come and go).
 window_gone() {
-  local state
-  state=$(xwininfo -id "$1" 2>/dev/null | awk '/Map State:/ {print $3}')
-  [ "$state" != IsViewable ]
+  [ -z "$(visible_window "$1")" ] || return 1
+  sleep 0.3
+  [ -z "$(visible_window "$1")" ]
 }
 
 # ---- the layout ------------------------------------------------------------
@@ -264,9 +264,8 @@ choose_file() {
     fail "the file dialog did not open for $2"
     return 1
   fi
-  local dialog attempt
-  dialog=$(visible_window Open)
-  poll 5 has_focus "$dialog" || fail "the file dialog did not get the keyboard"
+  local attempt
+  poll 5 has_focus "$(visible_window Open)" || fail "the file dialog did not get the keyboard"
   # The file name field may take a moment to take keys: a path typed too
   # early loses its first letters and the dialog stays; then type it again.
   for attempt in 1 2 3; do
@@ -274,12 +273,12 @@ choose_file() {
     xdotool key ctrl+a
     xdotool type --delay 15 "$2"
     xdotool key Return
-    poll 3 window_gone "$dialog" && break
+    poll 3 window_gone Open && break
     # A completion list can take the first Return.
     xdotool key Return
-    poll 3 window_gone "$dialog" && break
+    poll 3 window_gone Open && break
   done
-  if ! window_gone "$dialog"; then
+  if ! window_gone Open; then
     fail "the file dialog did not close for $2"
     return 1
   fi
@@ -472,7 +471,8 @@ arrows_step() {
 }
 
 # Alt+F opens the File menu over the top left of the client area; Escape
-# closes it again.
+# closes it, and a second Escape leaves the menu bar, which keeps the keys
+# after the first (as on Windows).
 alt_f_opens_menu() {
   xdotool mousemove "$2" "$3"
   local area="$cx $cy 200 80" before
@@ -494,6 +494,7 @@ alt_f_opens_menu() {
   fi
   xdotool key Escape
   poll 5 area_back "$1" "$before" || fail "Escape did not close the File menu (pointer over the $1)"
+  xdotool key Escape
   poll 5 main_has_focus || fail "the main window did not get the keyboard back after the menu"
 }
 
@@ -693,12 +694,10 @@ case_about() {
     sleep 0.5
     xdotool key a
     if poll 10 window_shown "About Velta"; then
-      local about
-      about=$(visible_window "About Velta")
       shot "about-$name"
       pass "About opens from the menu bar's $name"
       xdotool key Return
-      poll 10 window_gone "$about" || fail "the About box did not close"
+      poll 10 window_gone "About Velta" || fail "the About box did not close"
       poll 5 main_has_focus || fail "the main window did not get the keyboard back after the About box"
     else
       shot "about-$name"
