@@ -12,10 +12,24 @@
 #include "cue/CueTimingCheck.h"
 #include "cue/PathParts.h"
 #include "cue/TextModeReader.h"
+#include "platform/text/Utf8.h"
 
 namespace {
 
 constexpr std::size_t LongestPath = sizeof(CueList{}.path) - 1;
+
+// Windows editors start a UTF-8 file with this mark; it is no part of the script.
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+constexpr char PoundByte = '\xA3';
+constexpr char PoundUtf8Lead = '\xC2';
+
+// What cuts the script into cues: the delimiter byte, or, for the pound sign in a script saved as UTF-8, the two
+// bytes C2 A3 that UTF-8 writes it as. There a lone A3 is the last byte of some other character ("ã" is C3 A3) and
+// cuts nothing, and the C2 goes with the delimiter instead of ending the previous cue as a stray "Â".
+struct Delimiter {
+  char byte;
+  bool utf8Pound;
+};
 
 void ShowFileMessage(const CueMessageSink& sink, const char* format, const PathParts& file) {
   if (!sink) return;
@@ -36,24 +50,55 @@ std::size_t NormaliseLineEnds(const char* block, std::size_t size, char* out) {
   return written;
 }
 
+// Whether the text-mode stream of the file is UTF-8 throughout; false too when it cannot be read (the load itself
+// then reports that).
+bool StreamIsUtf8(const char* path) {
+  TextModeReader reader;
+  if (!reader.Open(path)) return false;
+  Utf8Validator validator;
+  const std::unique_ptr<char[]> block(new char[CueReadBlockSize]);
+  while (!reader.AtEnd() && !reader.Failed()) {
+    validator.Feed(std::string_view(block.get(), reader.Read(block.get(), CueReadBlockSize)));
+  }
+  return !reader.Failed() && validator.Valid();
+}
+
 // Cuts the normalised bytes at every delimiter. Each delimiter completes the pending segment, which becomes a cue;
-// what follows the block's last delimiter stays pending for the next block.
-void CutSegments(const char* bytes, std::size_t size, char delimiter, double fps, std::string& pending,
+// what follows the block's last delimiter stays pending for the next block. A C2 A3 pair may straddle two blocks:
+// its C2 is then the last byte pending.
+void CutSegments(const char* bytes, std::size_t size, Delimiter delimiter, double fps, std::string& pending,
                  std::vector<CueRecord>& records) {
   const char* at = bytes;
+  const char* search = bytes;
   const char* const end = bytes + size;
-  while (const void* found = std::memchr(at, delimiter, static_cast<std::size_t>(end - at))) {
+  while (const void* found = std::memchr(search, delimiter.byte, static_cast<std::size_t>(end - search))) {
     const char* cut = static_cast<const char*>(found);
+    search = cut + 1;
+    const char* segmentEnd = cut;
+    if (delimiter.utf8Pound) {
+      const bool leadInBlock = cut > bytes;
+      const char before = leadInBlock ? cut[-1] : (pending.empty() ? '\0' : pending.back());
+      if (before != PoundUtf8Lead) continue;
+      if (leadInBlock) {
+        --segmentEnd;
+      } else {
+        pending.pop_back();
+      }
+    }
     if (pending.empty()) {
-      AddCue(std::string_view(at, static_cast<std::size_t>(cut - at)), fps, records);
+      AddCue(std::string_view(at, static_cast<std::size_t>(segmentEnd - at)), fps, records);
     } else {
-      pending.append(at, cut);
+      pending.append(at, segmentEnd);
       AddCue(pending, fps, records);
       pending.clear();
     }
     at = cut + 1;
   }
   pending.append(at, end);
+}
+
+std::size_t ByteOrderMarkLength(const char* block, std::size_t size) {
+  return std::string_view(block, size).starts_with(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0;
 }
 
 void Commit(CueList& list, std::vector<CueRecord>&& records, const std::string& path, double fps,
@@ -83,8 +128,10 @@ bool LoadCueFile(CueList& list, const char* path, char delimiter, double fps, co
     return false;
   }
 
+  const Delimiter cutAt{delimiter, delimiter == PoundByte && StreamIsUtf8(pathCopy.c_str())};
   std::vector<CueRecord> records;
   std::string pending;
+  bool firstBlock = true;
   const std::unique_ptr<char[]> block(new char[CueReadBlockSize]);
   const std::unique_ptr<char[]> normalised(new char[2 * CueReadBlockSize]);
   for (;;) {
@@ -93,8 +140,11 @@ bool LoadCueFile(CueList& list, const char* path, char delimiter, double fps, co
       ShowFileMessage(sink, "Unable to read file:%s%s", file);
       return false;
     }
-    const std::size_t normalisedSize = NormaliseLineEnds(block.get(), size, normalised.get());
-    CutSegments(normalised.get(), normalisedSize, delimiter, fps, pending, records);
+    // The first block holds the whole mark when there is one: blocks are full until the end of the file.
+    const std::size_t skip = firstBlock ? ByteOrderMarkLength(block.get(), size) : 0;
+    firstBlock = false;
+    const std::size_t normalisedSize = NormaliseLineEnds(block.get() + skip, size - skip, normalised.get());
+    CutSegments(normalised.get(), normalisedSize, cutAt, fps, pending, records);
     if (reader.AtEnd()) {
       AddCue(pending, fps, records);
       break;

@@ -9,7 +9,9 @@
 // The file is handled in blocks of this many bytes of the text-mode stream; line ends are completed per block.
 inline constexpr std::size_t CueReadBlockSize = 10000;
 
-// Reads the cue file at `path`, cut into cues at every `delimiter` byte, with frame timecodes at `fps`. On success
+// Reads the cue file at `path`, cut into cues at every `delimiter` byte, with frame timecodes at `fps`. A UTF-8
+// byte-order mark at the start of the file is skipped. With the pound sign 0xA3 as the delimiter, a file that is
+// valid UTF-8 is cut at the pound sign's UTF-8 form C2 A3 instead; any other file at the byte 0xA3. On success
 // the list holds the new cues (possibly none), current is 0, path is copied in, and the timing check has run (its
 // message, if any, went to the sink); returns true. On failure the sink gets "Unable to open file:%s%s" or "Unable to
 // read file:%s%s" with the file's name and extension, or a message that the path is longer than the 255 characters

@@ -2,12 +2,16 @@
 // controls that act on it: the two status lines, the cue spinner, the font
 // size list and the MUTE button.
 #include <cstdio>
-#include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
 
+#include "cue/NumberText.h"
 #include "cue/PathParts.h"
 #include "cue/SettingTables.h"
 #include "cue/TimecodeFormat.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/Utf8.h"
 #include "resources/ResourceIds.h"
 #include "run/DialogItems.h"
 #include "run/RunFacts.h"
@@ -16,6 +20,21 @@
 namespace {
 constexpr std::size_t ExcerptBytes = 10;
 
+// A status line joins pieces of different origins: a file name, a cue's text, the program's own words. Each piece
+// is made UTF-8 on its own, as the window would read it alone, so that a file name in UTF-8 and a Windows script's
+// text both show right on one line; the line itself is then UTF-8 throughout.
+std::string FileNameText(const PathParts& file) {
+  return DisplayTextUtf8(file.name + file.extension);
+}
+
+// The first 10 bytes of a cue's text, as the cue box shows that text. In a UTF-8 text the excerpt ends at the last
+// whole character within those bytes: a cut through "ß" would make the excerpt, and with it the line, unreadable.
+std::string ExcerptText(const char* text) {
+  const std::string_view whole(text);
+  if (IsValidUtf8(whole)) return std::string(whole.substr(0, WholeUtf8Prefix(whole, ExcerptBytes)));
+  return Windows1252ToUtf8(whole.substr(0, ExcerptBytes));
+}
+
 // "CUE FILE:show.txt\rCue:3 of 12  (Welcome to...) S:00:00:10.0   D:00:00:05.0 ".
 // A loaded file without any cue names the file and counts no cue.
 void ShowCueStatus(CVeltaDlg& dlg) {
@@ -23,17 +42,15 @@ void ShowCueStatus(CVeltaDlg& dlg) {
   const CueRecord* cue = CurrentCue(dlg.cueList);
   char text[1024];
   if (cue == nullptr) {
-    std::snprintf(text, sizeof text, "CUE FILE:%s%s\rCue:0 of %d", file.name.c_str(), file.extension.c_str(),
-                  dlg.cueList.count);
+    std::snprintf(text, sizeof text, "CUE FILE:%s\rCue:0 of %d", FileNameText(file).c_str(), dlg.cueList.count);
   } else {
-    char excerpt[ExcerptBytes + 1] = {};
-    std::strncpy(excerpt, cue->text.get(), ExcerptBytes);
+    const std::string excerpt = ExcerptText(cue->text.get());
     char start[64] = "";
     char duration[64] = "";
     if (cue->start >= 0) FormatTimecode(cue->start, start, sizeof start, "S:");
     if (cue->duration >= 0) FormatTimecode(cue->duration, duration, sizeof duration, "D:");
-    std::snprintf(text, sizeof text, "CUE FILE:%s%s\rCue:%d of %d  (%s...) %s  %s", file.name.c_str(),
-                  file.extension.c_str(), dlg.cueList.current + 1, dlg.cueList.count, excerpt, start, duration);
+    std::snprintf(text, sizeof text, "CUE FILE:%s\rCue:%d of %d  (%s...) %s  %s", FileNameText(file).c_str(),
+                  dlg.cueList.current + 1, dlg.cueList.count, excerpt.c_str(), start, duration);
   }
   SetItemText(dlg, IDC_CUE_STATUS, text);
 }
@@ -46,8 +63,8 @@ void ShowMovieStatus(CVeltaDlg& dlg) {
     FormatTimecode(dlg.movieDuration, duration, sizeof duration, nullptr);
   }
   char text[1024];
-  std::snprintf(text, sizeof text, "MOVIE FILE:%s%s\r%dx%d pix,  FPS:%.1f,  D:%s", file.name.c_str(),
-                file.extension.c_str(), dlg.movieWidth, dlg.movieHeight, dlg.movieFps, duration);
+  std::snprintf(text, sizeof text, "MOVIE FILE:%s\r%dx%d pix,  FPS:%s,  D:%s", FileNameText(file).c_str(),
+                dlg.movieWidth, dlg.movieHeight, FixedDecimal(dlg.movieFps, 1).c_str(), duration);
   SetItemText(dlg, IDC_MOVIE_STATUS, text);
 }
 }  // namespace

@@ -60,7 +60,7 @@ void CVeltaDlg::UpdateClock() {
     ShowItem(*this, IDC_CUE_PROGRESS, true);
     ShowItem(*this, IDC_CLOCK, true);
     SendItem(*this, IDC_CUE_PROGRESS, TBM_SETPOS, TRUE, Permille(elapsed, total));
-    // Time left; 59.96 s left prints its seconds as 60.0 (rounded on their own).
+    // Time left; 59.96 s left prints as 00:01:00.0 (the whole time is rounded, then split).
     const double remaining = total - elapsed;
     clock[0] = '\0';
     if (remaining >= 0 && remaining <= 86400) FormatTimecode(remaining, clock, sizeof clock, nullptr);

@@ -2,9 +2,11 @@
 // their check marks and their greying.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/SettingRules.h"
 #include "cue/CueTimingCheck.h"
+#include "cue/NumberText.h"
 #include "cue/SettingTables.h"
 #include "resources/ResourceIds.h"
 #include "ui/OperatorMessage.h"
@@ -118,9 +120,8 @@ void CVeltaDlg::ApplyFPSSel() {
     // The movie's own rate, shown as the one grey, ticked item.
     fps = movieFps;
     if (menu != nullptr) {
-      char caption[32];
-      std::snprintf(caption, sizeof caption, "%.1f", fps);
-      menu->InsertMenu(0, MF_BYPOSITION | MF_STRING | MF_CHECKED | MF_GRAYED, ID_FPS_FIRST, caption);
+      const std::string caption = FixedDecimal(fps, 1);  // "25.0", with a point in every locale
+      menu->InsertMenu(0, MF_BYPOSITION | MF_STRING | MF_CHECKED | MF_GRAYED, ID_FPS_FIRST, caption.c_str());
     }
   } else {
     fps = static_cast<double>(FpsTable[FPSSel]);

@@ -1,22 +1,13 @@
 #include "platform/qt/ModelText.h"
 
-#include <QStringDecoder>
 #include <algorithm>
 
-namespace {
-
-bool IsValidUtf8(const std::string& bytes, QString* decoded) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  *decoded = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  return !utf8.hasError();
-}
-
-}  // namespace
+#include "platform/text/CodePage.h"
+#include "platform/text/Utf8.h"
 
 QString FromModelText(const std::string& bytes) {
-  QString text;
-  if (IsValidUtf8(bytes, &text)) return text;
-  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  const std::string utf8 = DisplayTextUtf8(bytes);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 std::string ToModelText(const QString& text) { return text.toUtf8().toStdString(); }
@@ -30,7 +21,7 @@ QString WithLineBreaks(const QString& text) {
 
 int CharacterIndexOfByte(const std::string& bytes, int offset) {
   const int end = std::clamp(offset, 0, static_cast<int>(bytes.size()));
-  QString whole;
-  if (!IsValidUtf8(bytes, &whole)) return end;  // Latin-1: a character per byte
+  // Windows-1252: a character per byte, each below U+10000, so one UTF-16 unit.
+  if (!IsValidUtf8(bytes)) return end;
   return static_cast<int>(QString::fromUtf8(bytes.data(), end).size());
 }

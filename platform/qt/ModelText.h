@@ -1,8 +1,10 @@
 // Text between the window model and Qt. The model's text is 8-bit: file names
-// and cue files on Linux are UTF-8, while the program's own single-byte
-// captions use the Latin-1 code page (the pound sign of the Delimiter menu is
-// the byte 0xA3). So bytes that form valid UTF-8 are read as UTF-8 and any
-// other text as Latin-1; text typed into Qt goes back as UTF-8.
+// and cue files on Linux are mostly UTF-8, scripts written on Windows are in
+// its single-byte code page, Windows-1252 (quotes, dashes and the euro sign at
+// 0x80..0x9F), and the program's own single-byte captions are in it too (the
+// pound sign of the Delimiter menu is the byte 0xA3). So bytes that form valid
+// UTF-8 are read as UTF-8 and any other text as Windows-1252
+// (platform/text/CodePage.h); text typed into Qt goes back as UTF-8.
 #pragma once
 
 #include <QString>

@@ -1,6 +1,7 @@
 #include "platform/qt/QtWindowSystem.h"
 
 #include <QScreen>
+#include <clocale>
 #include <utility>
 
 #include "platform/core/Input.h"
@@ -43,6 +44,10 @@ std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
   // Only the movie pane needs a native window; its siblings stay Qt's own.
   QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
   auto application = std::make_unique<QApplication>(argc, argv);
+  // Making the application sets the C library's locale from the environment, and under de_DE, fr_FR and most
+  // other locales its numbers would then print "25,0" and read "45,5": the program's numbers are the same for
+  // every operator, so numeric formatting stays "C" (messages and collation keep the user's locale).
+  std::setlocale(LC_NUMERIC, "C");
   QApplication::setQuitOnLastWindowClosed(false);
   return application;
 }

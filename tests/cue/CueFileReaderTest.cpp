@@ -68,7 +68,17 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"PoundIsTextForAnotherDelimiter", "|a\xA3" "b", '|', {"a\xA3" "b"}},
         FileCase{"HashDelimiter", "#one#two", '#', {"one", "two"}},
         FileCase{"HighBytesAreNeverWhitespace", "|\xA0 text", '|', {"\xA0 text"}},
-        FileCase{"UnicodeByteOrderMarkIsPartOfTheFirstSegment", "\xEF\xBB\xBF|a", '|', {"\xEF\xBB\xBF", "a"}},
+        // A leading UTF-8 byte-order mark is skipped, whether a delimiter follows it or the first cue's tokens do.
+        FileCase{"ByteOrderMarkBeforeTheFirstDelimiterIsSkipped", "\xEF\xBB\xBF|a|b", '|', {"a", "b"}},
+        FileCase{"ByteOrderMarkBeforeTheFirstTokenIsSkipped", "\xEF\xBB\xBFS1 D2 a|b", '|', {"a", "b"}},
+        FileCase{"OnlyAByteOrderMarkHasNoCue", "\xEF\xBB\xBF", '|', {}},
+        FileCase{"ByteOrderMarkAfterTheStartIsText", "|a\xEF\xBB\xBF", '|', {"a\xEF\xBB\xBF"}},
+        FileCase{"HalfAByteOrderMarkIsText", "\xEF\xBB|a", '|', {"\xEF\xBB", "a"}},
+        // The pound sign in a file saved as UTF-8 is C2 A3; the A3 that ends "\xC3\xA3" (a tilde) cuts nothing.
+        FileCase{"PoundDelimiterInUtf8", "\xC2\xA3S1 S\xC3\xA3o\xC2\xA3" "b|c\xC2\xA3", '\xA3', {"S\xC3\xA3o", "b|c"}},
+        FileCase{"PoundDelimiterInUtf8WithAMark", "\xEF\xBB\xBF\xC2\xA3" "a\xC2\xA3" "b", '\xA3', {"a", "b"}},
+        // One byte that is not UTF-8 makes the file single-byte: every A3 cuts and C2 is text.
+        FileCase{"PoundDelimiterInASingleByteFile", "\xA3" "a\xC2\xA3" "b\xE9", '\xA3', {"a\xC2", "b\xE9"}},
         FileCase{"TextEndsAtANulByte", "|ab\0cd|x"s, '|', {"ab", "x"}},
         FileCase{"SegmentStartingWithNulIsASpace", "|\0x|y"s, '|', {" ", "y"}},
         FileCase{"EmptyFileHasNoCue", "", '|', {}},
@@ -246,6 +256,16 @@ TEST(LoadCueFile, DelimiterOnEitherSideOfABlockBoundaryCutsAsUsual) {
     Loaded loaded;
     LoadBytes(loaded, "|" + first + "|b");
     EXPECT_EQ(Texts(loaded.list), (std::vector<std::string>{first, "b"})) << "delimiter at " << at;
+  }
+}
+
+TEST(LoadCueFile, Utf8PoundSplitByABlockBoundaryStillCuts) {
+  // The C2 of the pound sign ends a block and its A3 opens the next, or the pair sits just inside either block.
+  for (const std::size_t at : {CueReadBlockSize - 2, CueReadBlockSize - 1, CueReadBlockSize}) {
+    const std::string first(at - 2, 'a');  // the pound sign that opens the file is bytes 0 and 1
+    Loaded loaded;
+    LoadBytes(loaded, "\xC2\xA3" + first + "\xC2\xA3" "b\xC3\xA3", '\xA3');
+    EXPECT_EQ(Texts(loaded.list), (std::vector<std::string>{first, "b\xC3\xA3"})) << "C2 at " << at;
   }
 }
 

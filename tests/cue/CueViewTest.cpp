@@ -10,6 +10,7 @@
 
 #include "platform/core/Gdi.h"
 #include "resources/ResourceIds.h"
+#include "tests/testing/CommaLocale.h"
 #include "tests/testing/DialogDriver.h"
 
 namespace {
@@ -103,6 +104,75 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"StartWithHours", "|S1:02:05.5 D2 Late", 0, "Cue:1 of 1  (Late...) S:01:02:05.5   D:00:00:02.0 "},
         StatusCase{"StartBeyondADay", "|S24:00:30 D2 Beyond", 0, "Cue:1 of 1  (Beyond...)   D:00:00:02.0 "}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each piece of the status line is read on its own, as the window reads text: UTF-8 when it is, else Windows-1252;
+// the line is then UTF-8 throughout. The excerpt of a UTF-8 cue ends at the last whole character in its 10 bytes.
+struct EncodingCase {
+  const char* name;
+  const char* fileName;
+  const char* script;
+  const char* status;
+};
+
+void PrintTo(const EncodingCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CueStatusEncodingTest : public CueViewTest, public ::testing::WithParamInterface<EncodingCase> {};
+
+TEST_P(CueStatusEncodingTest, EachPieceIsReadInItsOwnEncoding) {
+  StartWithoutCountdown();
+  ASSERT_TRUE(ui.OpenCueFile(ui.files.Write(GetParam().fileName, GetParam().script)));
+  EXPECT_EQ(ui.Text(IDC_CUE_STATUS), GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, CueStatusEncodingTest,
+    ::testing::Values(
+        // Quotes, dash and apostrophe of a Windows script (93 94 96 92) are characters, not controls.
+        EncodingCase{"WindowsScript", "show.txt", "|D5 \x93Hi\x94 \x96 it\x92s over",
+                     "CUE FILE:show.txt\rCue:1 of 1  (\u201CHi\u201D \u2013 it\u2019...) S:00:00:00.0   D:00:00:05.0 "},
+        // The tenth byte is the first of the two of the sharp s: the excerpt stops before it.
+        EncodingCase{"Utf8CutInsideACharacter", "Th\xC3\xA9\xC3\xA2tre.txt", "|D5 Alle Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln",
+                     "CUE FILE:Th\u00E9\u00E2tre.txt\rCue:1 of 1  (Alle Gr\u00FC...) S:00:00:00.0   D:00:00:05.0 "},
+        EncodingCase{"Utf8NameWithAWindowsScript", "Th\xC3\xA9\xC3\xA2tre.txt", "|D5 Caf\xE9 cr\xE8me br\xFBl\xE9" "e",
+                     "CUE FILE:Th\u00E9\u00E2tre.txt\rCue:1 of 1  (Caf\u00E9 cr\u00E8me...) S:00:00:00.0   D:00:00:05.0 "},
+        EncodingCase{"WindowsNameWithAUtf8Script", "Caf\xE9.txt", "|D5 Gr\xC3\xBC\xC3\x9F" "e",
+                     "CUE FILE:Caf\u00E9.txt\rCue:1 of 1  (Gr\u00FC\u00DF" "e...) S:00:00:00.0   D:00:00:05.0 "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Under a locale that writes decimal commas (the Qt application takes it from the environment) every number the
+// window shows keeps its point, and the movie time box reads back what it shows.
+class CommaLocaleTest : public CueViewTest {
+ protected:
+  void SetUp() override { ASSERT_TRUE(comma.Active()) << CommaLocale::Missing; }
+
+  CommaLocale comma;
+};
+
+TEST_F(CommaLocaleTest, StatusLinesAndTheFpsItemKeepTheirPoint) {
+  StartWithoutCountdown();
+  ASSERT_TRUE(ui.OpenCueFile(ui.files.Write("show.txt", "|S10.5 D2 One")));
+  ASSERT_TRUE(ui.OpenMovieFile(ui.files.Write("clip.mp4", "movie")));
+  EXPECT_EQ(CueLine(), "Cue:1 of 1  (One...) S:00:00:10.5   D:00:00:02.0 ");
+  EXPECT_EQ(ui.Text(IDC_MOVIE_STATUS), "MOVIE FILE:clip.mp4\r320x240 pix,  FPS:25.0,  D:00:01:00.0 ");
+  EXPECT_EQ(ui.MenuItemTexts(MenuPosTiming, SubPosMovieFps), Strings{"25.0"});
+}
+
+TEST_F(CommaLocaleTest, LeavingTheMovieTimeBoxWithoutAnEditKeepsThePosition) {
+  StartWithoutCountdown();
+  ASSERT_TRUE(ui.OpenCueFile(ui.files.Write("show.txt", "|No timing")));
+  ASSERT_TRUE(ui.OpenMovieFile(ui.files.Write("clip.mp4", "movie")));
+  ASSERT_TRUE(ui.Focus(IDC_MOVIE_TIME));
+  ASSERT_TRUE(ui.Type(IDC_MOVIE_TIME, "0:45.5"));
+  ASSERT_TRUE(ui.Focus(IDC_VOLUME));
+  ASSERT_EQ(ui.Text(IDC_MOVIE_TIME), "00:00:45.5 ");
+  ui.players->ClearCalls();
+  ASSERT_TRUE(ui.Focus(IDC_MOVIE_TIME));
+  ASSERT_TRUE(ui.Focus(IDC_VOLUME));
+  EXPECT_EQ(ui.players->CallsOf("Seek"), Strings{"Seek 45.5"});
+  EXPECT_EQ(ui.Text(IDC_MOVIE_TIME), "00:00:45.5 ");
+}
 
 TEST_F(CueViewTest, ALoadWithTimingErrorsReportsThemAndKeepsTheCues) {
   StartWithoutCountdown();

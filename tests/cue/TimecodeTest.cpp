@@ -8,6 +8,8 @@
 #include <string>
 
 #include "cue/FieldScanner.h"
+#include "cue/TimecodeFormat.h"
+#include "tests/testing/CommaLocale.h"
 
 namespace {
 
@@ -185,6 +187,26 @@ INSTANTIATE_TEST_SUITE_P(
                     PositionCase{"", 60, No, 0},
                     PositionCase{"nan", 60, No, 0},
                     PositionCase{"10", -1, No, 0}));
+
+// Under a locale that writes decimal commas (as the Qt application sets it from the environment) times are read
+// with their point, and what the movie time box shows reads back as the same time: leaving the box without an edit
+// must not move the movie.
+TEST(TypedMoviePosition, ReadsThePointAndItsOwnTextInACommaLocale) {
+  CommaLocale comma;
+  ASSERT_TRUE(comma.Active()) << CommaLocale::Missing;
+  double seconds = 0;
+  ASSERT_TRUE(ParseTypedMoviePosition("0:45.5", 60, &seconds));
+  EXPECT_EQ(seconds, 45.5);
+  ParsedTimecode parsed;
+  ASSERT_TRUE(ParseTimecode("1:30.5", 25, &parsed));
+  EXPECT_EQ(parsed.total, 90.5);
+  for (const double shown : {45.5, 0.1, 59.9, 3599.9, 3725.5}) {
+    char text[64] = "";
+    ASSERT_TRUE(FormatTimecode(shown, text, sizeof text, nullptr));
+    ASSERT_TRUE(ParseTypedMoviePosition(text, LongMovie, &seconds)) << text;
+    EXPECT_EQ(seconds, shown) << text;
+  }
+}
 
 // The scanner itself, where it differs from a naive reading.
 

@@ -1,6 +1,7 @@
 #include "tests/testing/RecordingPlayer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -9,10 +10,12 @@
 #include "platform/core/TickCount.h"
 
 namespace {
+// "%g" of value, with a point whatever the locale (some tests run under one that writes decimal commas).
 std::string Number(double value) {
   char text[64];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
+  const std::to_chars_result written =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+  return std::string(text, written.ptr);
 }
 
 std::string NameOf(const std::string& call) {

@@ -4,16 +4,12 @@
 #include <cstring>
 #include <string_view>
 
+#include "cue/NumberText.h"
 #include "cue/TimecodeFormat.h"
+#include "platform/text/CodePage.h"
 #include "tools/velta-cues/JsonText.h"
 
 namespace {
-
-std::string Number(double value) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.17g", value);
-  return buf;
-}
 
 std::string TimeColumn(double seconds, const char* prefix) {
   char buf[64] = "";
@@ -32,8 +28,9 @@ std::string CueListJson(const CueList& list, const std::string& message) {
   for (int i = 0; i < list.count; ++i) {
     const CueRecord& cue = list.records[i];
     if (i > 0) out += ", ";
-    out += "{\"text\": " + JsonString(cue.text.get()) + ", \"start\": " + Number(cue.start) +
-           ", \"duration\": " + Number(cue.duration) + "}";
+    out += "{\"text\": " + JsonString(cue.text.get()) + ", \"text_utf8\": " +
+           JsonUtf8String(DisplayTextUtf8(cue.text.get())) + ", \"start\": " + ExactDecimal(cue.start) +
+           ", \"duration\": " + ExactDecimal(cue.duration) + "}";
   }
   out += "], \"message\": " + JsonString(message) + "}\n";
   return out;

@@ -5,8 +5,9 @@
 
 #include "cue/CueList.h"
 
-// One JSON object: {"cues": [{"text": "...", "start": S, "duration": D}, ...], "message": "..."} with the times as
-// "%.17g" and the texts byte for byte; ends with a line break.
+// One JSON object: {"cues": [{"text": "...", "text_utf8": "...", "start": S, "duration": D}, ...], "message": "..."}
+// with the times as "%.17g" (-1 when unknown), "text" byte for byte (each byte the character of its code) and
+// "text_utf8" the text as the window shows it (UTF-8, else Windows-1252); ends with a line break.
 std::string CueListJson(const CueList& list, const std::string& message);
 
 // One line per cue: its number, start and duration as the status line shows them (blank when unknown) and the first

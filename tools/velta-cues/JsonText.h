@@ -8,3 +8,8 @@
 // same code 0x00..0xFF: \" and \\, \b \f \n \r \t, other control characters and every byte above 0x7F as \u00XX
 // (lower-case hex). The result is plain ASCII whatever the bytes are.
 std::string JsonString(std::string_view bytes);
+
+// A JSON string literal (with its quotes) of UTF-8 text: its characters as they are, except those below 0x20,
+// escaped as JsonString escapes them, and the controls U+0080..U+009F, as \u0080..\u009f, so that no control
+// reaches a terminal raw. The text must be valid UTF-8 (DisplayTextUtf8 makes it so).
+std::string JsonUtf8String(std::string_view utf8);

@@ -62,7 +62,8 @@ TEST(ModelTextTest, TypedTextGoesBackAsUtf8) {
 
 TEST(ModelTextTest, ByteOffsetsBecomeCharacterIndexes) {
   EXPECT_EQ(CharacterIndexOfByte("caf\xC3\xA9s", 5), 4);
-  EXPECT_EQ(CharacterIndexOfByte("\xA3" "5", 1), 1);  // Latin-1
+  EXPECT_EQ(CharacterIndexOfByte("\xA3" "5", 1), 1);  // single-byte text: a character per byte
+  EXPECT_EQ(CharacterIndexOfByte("\x93\x80" "5\x94", 3), 3);
   EXPECT_EQ(CharacterIndexOfByte("abc", 10), 3);
   EXPECT_EQ(CharacterIndexOfByte("abc", -1), 0);
 }

@@ -79,7 +79,7 @@ TEST_F(ViewsTest, MultiLineEditShowsCrLfAsOneLineBreak) {
             QStringLiteral("First cue\nsecond line\n"));
 }
 
-TEST_F(ViewsTest, TextIsReadAsUtf8WhenValidAndAsLatin1Otherwise) {
+TEST_F(ViewsTest, TextIsReadAsUtf8WhenValidAndAsWindows1252Otherwise) {
   struct Case {
     const char* bytes;
     QString shown;
@@ -87,11 +87,25 @@ TEST_F(ViewsTest, TextIsReadAsUtf8WhenValidAndAsLatin1Otherwise) {
   const Case cases[] = {
       {"\xA3", QStringLiteral("\u00A3")},            // the pound sign of the Delimiter menu
       {"caf\xC3\xA9.txt", QStringLiteral("caf\u00E9.txt")},  // a UTF-8 file name
+      // A Windows script's quotes, dashes, ellipsis, euro and trade mark signs; 0x81 has no character there.
+      {"\x93It\x92s\x94 \x96 \x97 \x85 \x80 \x99 \x81",
+       QStringLiteral("\u201CIt\u2019s\u201D \u2013 \u2014 \u2026 \u20AC \u2122 \u0081")},
   };
   for (const Case& c : cases) {
     ::SetWindowText(dialog.Item(kStatus), c.bytes);
     EXPECT_EQ(WidgetAs<QLabel>(dialog.Item(kStatus))->text(), c.shown) << c.bytes;
   }
+}
+
+// The cue box shows a Windows script's text as the performer must read it; the model keeps the bytes.
+TEST_F(ViewsTest, TheCueBoxShowsAWindowsScriptsPunctuation) {
+  const char* const bytes = "\x93Quoted\x94 \x96 it\x92s\x85\r\n\x80" "5 \x97 Brand\x99";
+  ::SetWindowText(dialog.Item(kCueText), bytes);
+  EXPECT_EQ(WidgetAs<QPlainTextEdit>(dialog.Item(kCueText))->toPlainText(),
+            QStringLiteral("\u201CQuoted\u201D \u2013 it\u2019s\u2026\n\u20AC" "5 \u2014 Brand\u2122"));
+  char model[64] = "";
+  ::GetWindowText(dialog.Item(kCueText), model, sizeof model);
+  EXPECT_STREQ(model, bytes);
 }
 
 TEST_F(ViewsTest, ReadOnlyStateFollowsTheModel) {

@@ -33,6 +33,23 @@ INSTANTIATE_TEST_SUITE_P(
                     EscapeCase{"SlashIsNotEscaped", "a/b", R"("a/b")"}),
     [](const testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
 
+class JsonUtf8Escaping : public testing::TestWithParam<EscapeCase> {};
+
+TEST_P(JsonUtf8Escaping, GivesThisLiteral) {
+  EXPECT_EQ(JsonUtf8String(GetParam().bytes), GetParam().json);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Utf8, JsonUtf8Escaping,
+    testing::Values(EscapeCase{"PlainText", "Welcome", R"("Welcome")"},
+                    EscapeCase{"QuoteBackslashAndShortEscapes", "\"a\\b\"\r\n\t", R"("\"a\\b\"\r\n\t")"},
+                    EscapeCase{"ControlBytes", "\x01\x1f"s, R"("\u0001\u001f")"},
+                    EscapeCase{"CharactersStayAsTheyAre", "na\xC3\xAFve \xE2\x82\xAC \xF0\x9F\x8E\xAD",
+                               "\"na\xC3\xAFve \xE2\x82\xAC \xF0\x9F\x8E\xAD\""},
+                    // U+0081 (C2 81) is a control; the 82 inside the euro sign (E2 82 AC) is not.
+                    EscapeCase{"C1ControlsAreEscaped", "\xC2\x81\xC2\x9F\xC2\xA0", "\"\\u0081\\u009f\xC2\xA0\""}),
+    [](const testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
+
 TEST(JsonString, EveryByteGivesPrintableAscii) {
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
