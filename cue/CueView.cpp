@@ -40,7 +40,7 @@ std::string ExcerptText(const char* text) {
 void ShowCueStatus(CVeltaDlg& dlg) {
   const PathParts file = SplitPath(dlg.cueList.path);
   const CueRecord* cue = CurrentCue(dlg.cueList);
-  char text[1024];
+  char text[2048];  // a 255-byte name can triple when it is made UTF-8
   if (cue == nullptr) {
     std::snprintf(text, sizeof text, "CUE FILE:%s\rCue:0 of %d", FileNameText(file).c_str(), dlg.cueList.count);
   } else {
@@ -62,7 +62,7 @@ void ShowMovieStatus(CVeltaDlg& dlg) {
   if (dlg.movieDuration >= 0 && dlg.movieDuration <= 86400) {
     FormatTimecode(dlg.movieDuration, duration, sizeof duration, nullptr);
   }
-  char text[1024];
+  char text[2048];  // a 255-byte name can triple when it is made UTF-8
   std::snprintf(text, sizeof text, "MOVIE FILE:%s\r%dx%d pix,  FPS:%s,  D:%s", FileNameText(file).c_str(),
                 dlg.movieWidth, dlg.movieHeight, FixedDecimal(dlg.movieFps, 1).c_str(), duration);
   SetItemText(dlg, IDC_MOVIE_STATUS, text);

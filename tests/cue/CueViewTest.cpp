@@ -133,10 +133,13 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"WindowsScript", "show.txt", "|D5 \x93Hi\x94 \x96 it\x92s over",
                      "CUE FILE:show.txt\rCue:1 of 1  (\u201CHi\u201D \u2013 it\u2019...) S:00:00:00.0   D:00:00:05.0 "},
         // The tenth byte is the first of the two of the sharp s: the excerpt stops before it.
-        EncodingCase{"Utf8CutInsideACharacter", "Th\xC3\xA9\xC3\xA2tre.txt", "|D5 Alle Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln",
+        EncodingCase{"Utf8CutInsideACharacter", "Th\xC3\xA9\xC3\xA2tre.txt",
+                     "|D5 Alle Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln",
                      "CUE FILE:Th\u00E9\u00E2tre.txt\rCue:1 of 1  (Alle Gr\u00FC...) S:00:00:00.0   D:00:00:05.0 "},
-        EncodingCase{"Utf8NameWithAWindowsScript", "Th\xC3\xA9\xC3\xA2tre.txt", "|D5 Caf\xE9 cr\xE8me br\xFBl\xE9" "e",
-                     "CUE FILE:Th\u00E9\u00E2tre.txt\rCue:1 of 1  (Caf\u00E9 cr\u00E8me...) S:00:00:00.0   D:00:00:05.0 "},
+        EncodingCase{"Utf8NameWithAWindowsScript", "Th\xC3\xA9\xC3\xA2tre.txt",
+                     "|D5 Caf\xE9 cr\xE8me br\xFBl\xE9" "e",
+                     "CUE FILE:Th\u00E9\u00E2tre.txt\r"
+                     "Cue:1 of 1  (Caf\u00E9 cr\u00E8me...) S:00:00:00.0   D:00:00:05.0 "},
         EncodingCase{"WindowsNameWithAUtf8Script", "Caf\xE9.txt", "|D5 Gr\xC3\xBC\xC3\x9F" "e",
                      "CUE FILE:Caf\u00E9.txt\rCue:1 of 1  (Gr\u00FC\u00DF" "e...) S:00:00:00.0   D:00:00:05.0 "}),
     [](const auto& info) { return std::string(info.param.name); });

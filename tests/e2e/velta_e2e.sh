@@ -363,6 +363,26 @@ case_open_movie() {
   fi
 }
 
+# The movie status line, read back from the screen: its numbers carry a
+# decimal point whatever the locale the program runs under (this test also
+# runs under de_DE.UTF-8, whose numbers would have a comma).
+case_movie_status() {
+  # The status line is the top of the right column, as wide as the box.
+  local x0=$((cw - box - 10)) y0=$(((ch + 42) / 2 - (pane_h + 119) / 2))
+  movie_status_has_points() {
+    shot movie-status
+    convert "$(file_of movie-status)" -crop "320x30+$((cx + x0))+$((cy + y0))" +repage -scale 400% \
+      "$artifacts/movie-status-line.png"
+    read_status=$(tesseract "$artifacts/movie-status-line.png" - --psm 6 2>/dev/null | tr '\n' ' ')
+    grep -q 'FPS:25\.0' <<<"$read_status" && grep -Eq '[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]' <<<"$read_status"
+  }
+  if poll 5 movie_status_has_points; then
+    pass "the movie status line reads FPS:25.0 and its time with a point (LANG=${LANG:-})"
+  else
+    fail "the movie status line reads \"$read_status\" (LANG=${LANG:-})"
+  fi
+}
+
 # The arrows step through the cues; the first and last cue's texts are kept
 # for the cases after this one.
 case_step_keys() {
@@ -743,7 +763,7 @@ CASES=(
   case_start
   case_open_cues
 )
-[ -n "$movie" ] && CASES+=(case_open_movie)
+[ -n "$movie" ] && CASES+=(case_open_movie case_movie_status)
 CASES+=(
   case_step_keys
   case_keys_everywhere

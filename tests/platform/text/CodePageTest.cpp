@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DisplayCase{"AsciiAsItIs", "show.txt", "show.txt"},
                     DisplayCase{"Utf8AsItIs", "Th\xC3\xA9\xC3\xA2tre.txt", "Th\xC3\xA9\xC3\xA2tre.txt"},
                     DisplayCase{"PoundByteOfTheDelimiterMenu", "\xA3", "\xC2\xA3"},
-                    DisplayCase{"WindowsScript", "\x93Quoted\x94 \x96 \x99", "\xE2\x80\x9CQuoted\xE2\x80\x9D \xE2\x80\x93 \xE2\x84\xA2"},
+                    DisplayCase{"WindowsScript", "\x93Quoted\x94 \x96 \x99",
+                                "\xE2\x80\x9CQuoted\xE2\x80\x9D \xE2\x80\x93 \xE2\x84\xA2"},
                     // One byte that is not UTF-8 makes the whole text single-byte, as a Windows editor wrote it.
                     DisplayCase{"MixedIsSingleByte", "\xC3\xA9 \xE9", "\xC3\x83\xC2\xA9 \xC3\xA9"}),
     [](const testing::TestParamInfo<DisplayCase>& info) { return info.param.name; });
