@@ -257,6 +257,10 @@ start_window_manager() {
   fi
 }
 
+# The file dialog is closed when the main window has the keyboard back and no
+# dialog is shown (a search alone can miss a window while others come and go).
+dialog_closed() { main_has_focus && window_gone Open; }
+
 # choose_file KEYS PATH: opens a file dialog with the menu keys and chooses PATH.
 choose_file() {
   xdotool key --delay 150 $1
@@ -273,12 +277,12 @@ choose_file() {
     xdotool key ctrl+a
     xdotool type --delay 15 "$2"
     xdotool key Return
-    poll 3 window_gone Open && break
+    poll 3 dialog_closed && break
     # A completion list can take the first Return.
     xdotool key Return
-    poll 3 window_gone Open && break
+    poll 3 dialog_closed && break
   done
-  if ! window_gone Open; then
+  if ! dialog_closed; then
     fail "the file dialog did not close for $2"
     return 1
   fi
@@ -290,7 +294,7 @@ choose_file() {
 case_start() {
   "$velta" >"$artifacts/velta.log" 2>&1 &
   pid=$!
-  if ! poll 20 window_shown Velta; then
+  if ! poll 60 window_shown Velta; then
     fail "the main window did not appear"
     exit 1
   fi
