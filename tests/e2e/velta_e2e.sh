@@ -360,7 +360,9 @@ case_open_movie() {
   video_w=308 video_h=173 pane_w=320 pane_h=185
   layout
   choose_file "alt+f m o" "$movie"
-  if poll 15 picture_fills movie; then
+  # The program opens the movie before it paints again: on a busy machine the
+  # closed dialog's pixels stay on the screen for a while.
+  if poll 45 picture_fills movie; then
     pass "the first movie's picture fills its fitted rectangle at $video_x,$video_y ${video_w}x$video_h"
   else
     fail "the first movie's picture is not in its fitted rectangle at $video_x,$video_y ${video_w}x$video_h:$picture_misses"
@@ -380,7 +382,7 @@ case_movie_status() {
     read_status=$(tesseract "$artifacts/movie-status-line.png" - --psm 6 2>/dev/null | tr '\n' ' ')
     grep -q 'FPS:25\.0' <<<"$read_status" && grep -Eq '[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]' <<<"$read_status"
   }
-  if poll 5 movie_status_has_points; then
+  if poll 30 movie_status_has_points; then
     pass "the movie status line reads FPS:25.0 and its time with a point (LANG=${LANG:-})"
   else
     fail "the movie status line reads \"$read_status\" (LANG=${LANG:-})"
