@@ -1,6 +1,10 @@
 #include "app/VeltaApp.h"
 
+#include <cstdio>
+#include <string>
+
 #include "app/SettingRules.h"
+#include "platform/core/MessageBox.h"
 #include "cue/SettingTables.h"
 #include "ui/VeltaDlg.h"
 
@@ -18,6 +22,17 @@ constexpr int DefaultAudioVolume = 10000;
 constexpr int DefaultMovSizSel = 1;
 constexpr int MaxAudioVolume = 10000;
 
+// Once in a message box for the operator, and on standard error for whoever
+// started the program from a terminal or reads its log.
+void Tell(const std::string& programName, const std::string& text) {
+  std::string line = text;
+  for (char& c : line) {
+    if (c == '\r') c = '\n';
+  }
+  std::fprintf(stderr, "%s: %s\n", programName.c_str(), line.c_str());
+  AfxMessageBox(text.c_str(), MB_OK | MB_ICONWARNING);
+}
+
 }  // namespace
 
 BOOL CVeltaApp::InitInstance() {
@@ -27,6 +42,7 @@ BOOL CVeltaApp::InitInstance() {
   CWinApp::InitInstance();
   SetRegistryKey("Velta");
   ReadSettings();
+  ReportUnreadableSettings();
 
   CVeltaDlg dlg(*this);
   m_pMainWnd = &dlg;
@@ -36,8 +52,22 @@ BOOL CVeltaApp::InitInstance() {
 }
 
 int CVeltaApp::ExitInstance() {
-  WriteSettings();
+  if (!WriteSettings()) ReportUnsavedSettings();
   return CWinApp::ExitInstance();
+}
+
+void CVeltaApp::ReportUnreadableSettings() {
+  std::string why;
+  if (ProfileReadable(&why)) return;
+  Tell(AppName(), "The settings could not be read, so Velta starts with its default settings and cannot save "
+                  "them.\rFile: " + ProfilePath() + "\rReason: " + why +
+                  "\rMove the file away or delete it: Velta then saves its settings in a new file when it closes.");
+}
+
+void CVeltaApp::ReportUnsavedSettings() {
+  const std::string path = ProfilePath();
+  Tell(AppName(), "The settings could not be saved.\rFile: " + (path.empty() ? std::string("(none)") : path) +
+                      "\rReason: " + ProfileProblem());
 }
 
 void CVeltaApp::ReadSettings() {
@@ -63,7 +93,8 @@ void CVeltaApp::ReadSettings() {
   MovSizSel = ValidIndexOr(readInt("MovSizSel", DefaultMovSizSel), MovieSizeCount, DefaultMovSizSel);
 }
 
-void CVeltaApp::WriteSettings() {
+bool CVeltaApp::WriteSettings() {
+  BeginProfileBatch();
   WriteProfileInt(Section, "FntSizSel", FntSizSel);
   WriteProfileInt(Section, "DelimSel", DelimSel);
   WriteProfileInt(Section, "CntDwnSel", CntDwnSel);
@@ -77,4 +108,5 @@ void CVeltaApp::WriteSettings() {
   WriteProfileInt(Section, "AudioVolume", AudioVolume);
   WriteProfileInt(Section, "Mute", Mute ? 1 : 0);
   WriteProfileInt(Section, "MovSizSel", MovSizSel);
+  return CommitProfileBatch() != FALSE;
 }

@@ -6,6 +6,13 @@
 // start and written once at exit; the dialog copies the ones it works with at
 // construction and copies them back when it closes. The two paths skip the
 // dialog: the open commands write them straight into this object.
+//
+// The thirteen values are written as one set, so that a crash during the
+// write leaves the old set or the new one, never a mix. When they cannot be
+// written, or the file cannot even be read at start (so that the defaults
+// are used and nothing will be saved), the operator is told once in a
+// message box, with the file's path and the reason, and the same text goes
+// to standard error.
 #pragma once
 
 #include "platform/core/CWinApp.h"
@@ -24,8 +31,13 @@ class CVeltaApp : public CWinApp {
   // back to the default, and a path that does not fit its 256-byte buffer is
   // dropped, so nothing later can read past a table or a buffer.
   void ReadSettings();
-  // Writes all thirteen values (Mute as 0 or 1); failures are ignored.
-  void WriteSettings();
+  // Writes all thirteen values (Mute as 0 or 1) in one replacement of the
+  // file. False when they could not be written (ProfileProblem says why).
+  bool WriteSettings();
+  // At start: when the settings file exists but cannot be read, says so and
+  // what to do. At exit: says that the settings could not be saved.
+  void ReportUnreadableSettings();
+  void ReportUnsavedSettings();
 
   // ---- the settings, named as they are stored ----
   int FntSizSel = 2;

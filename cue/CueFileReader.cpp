@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "cue/CueSegment.h"
 #include "cue/CueTimingCheck.h"
@@ -31,11 +30,13 @@ struct Delimiter {
   bool utf8Pound;
 };
 
-void ShowFileMessage(const CueMessageSink& sink, const char* format, const PathParts& file) {
+// The message with the file's name and extension, and the reason on a line of its own.
+void ShowFileMessage(const CueMessageSink& sink, const char* format, const PathParts& file, const std::string& why) {
   if (!sink) return;
   const int length = std::snprintf(nullptr, 0, format, file.name.c_str(), file.extension.c_str());
   std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
   std::snprintf(text.data(), text.size() + 1, format, file.name.c_str(), file.extension.c_str());
+  if (!why.empty()) text += "\r" + why;
   sink(text.c_str());
 }
 
@@ -43,9 +44,17 @@ void ShowFileMessage(const CueMessageSink& sink, const char* format, const PathP
 // inside the block, so an LF that opens a block always gets its own CR. `out` holds twice the block's size.
 std::size_t NormaliseLineEnds(const char* block, std::size_t size, char* out) {
   std::size_t written = 0;
-  for (std::size_t i = 0; i < size; ++i) {
-    if (block[i] == '\n' && (i == 0 || block[i - 1] != '\r')) out[written++] = '\r';
-    out[written++] = block[i];
+  std::size_t at = 0;
+  while (at < size) {
+    const void* lf = std::memchr(block + at, '\n', size - at);
+    const std::size_t end = lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - block) : size;
+    std::memcpy(out + written, block + at, end - at);
+    written += end - at;
+    at = end;
+    if (at == size) break;
+    if (at == 0 || block[at - 1] != '\r') out[written++] = '\r';
+    out[written++] = '\n';
+    ++at;
   }
   return written;
 }
@@ -54,7 +63,7 @@ std::size_t NormaliseLineEnds(const char* block, std::size_t size, char* out) {
 // then reports that).
 bool StreamIsUtf8(const char* path) {
   TextModeReader reader;
-  if (!reader.Open(path)) return false;
+  if (!reader.Open(path, CueFileSizeLimit, CueFileSizeLimitText)) return false;
   Utf8Validator validator;
   const std::unique_ptr<char[]> block(new char[CueReadBlockSize]);
   while (!reader.AtEnd() && !reader.Failed()) {
@@ -67,7 +76,7 @@ bool StreamIsUtf8(const char* path) {
 // what follows the block's last delimiter stays pending for the next block. A C2 A3 pair may straddle two blocks:
 // its C2 is then the last byte pending.
 void CutSegments(const char* bytes, std::size_t size, Delimiter delimiter, double fps, std::string& pending,
-                 std::vector<CueRecord>& records) {
+                 CueRecords& records) {
   const char* at = bytes;
   const char* search = bytes;
   const char* const end = bytes + size;
@@ -101,7 +110,7 @@ std::size_t ByteOrderMarkLength(const char* block, std::size_t size) {
   return std::string_view(block, size).starts_with(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0;
 }
 
-void Commit(CueList& list, std::vector<CueRecord>&& records, const std::string& path, double fps,
+void Commit(CueList& list, CueRecords&& records, const std::string& path, double fps,
             const CueMessageSink& sink) {
   ClearCueList(list);
   list.records = std::move(records);
@@ -118,18 +127,20 @@ bool LoadCueFile(CueList& list, const char* path, char delimiter, double fps, co
   const std::string pathCopy = path != nullptr ? path : "";
   const PathParts file = SplitPath(pathCopy.c_str());
   if (pathCopy.size() > LongestPath) {
-    ShowFileMessage(sink, "Unable to open file:%s%s\rThe path is longer than 255 characters.", file);
+    ShowFileMessage(sink, "Unable to open file:%s%s", file, "The path is longer than 255 characters.");
     return false;
   }
 
   TextModeReader reader;
-  if (!reader.Open(pathCopy.c_str())) {
-    ShowFileMessage(sink, "Unable to open file:%s%s", file);
+  if (!reader.Open(pathCopy.c_str(), CueFileSizeLimit, CueFileSizeLimitText)) {
+    ShowFileMessage(sink, "Unable to open file:%s%s", file, reader.Problem());
     return false;
   }
 
   const Delimiter cutAt{delimiter, delimiter == PoundByte && StreamIsUtf8(pathCopy.c_str())};
-  std::vector<CueRecord> records;
+  CueRecords records;
+  // The texts take at most every byte of the file twice (each LF may get a CR) and one terminator more.
+  records.ReserveText(static_cast<std::size_t>(2 * reader.Size() + 2));
   std::string pending;
   bool firstBlock = true;
   const std::unique_ptr<char[]> block(new char[CueReadBlockSize]);
@@ -137,7 +148,7 @@ bool LoadCueFile(CueList& list, const char* path, char delimiter, double fps, co
   for (;;) {
     const std::size_t size = reader.Read(block.get(), CueReadBlockSize);
     if (reader.Failed()) {
-      ShowFileMessage(sink, "Unable to read file:%s%s", file);
+      ShowFileMessage(sink, "Unable to read file:%s%s", file, reader.Problem());
       return false;
     }
     // The first block holds the whole mark when there is one: blocks are full until the end of the file.
@@ -153,7 +164,7 @@ bool LoadCueFile(CueList& list, const char* path, char delimiter, double fps, co
   reader.Close();
   // More cues than the list can count cannot be held; such a file is as unreadable as a failing one.
   if (records.size() > static_cast<std::size_t>(INT_MAX)) {
-    ShowFileMessage(sink, "Unable to read file:%s%s", file);
+    ShowFileMessage(sink, "Unable to read file:%s%s", file, "more cues than can be counted");
     return false;
   }
   Commit(list, std::move(records), pathCopy, fps, sink);

@@ -2,9 +2,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "cue/CueList.h"
 #include "cue/CueMessageSink.h"
+
+// A script is text for a person to read; a bigger file is refused before anything of it is read, so that a wrong
+// pick (a disk image, a recording) cannot fill the memory.
+inline constexpr std::uint64_t CueFileSizeLimit = 256ull * 1024 * 1024;
+inline constexpr const char* CueFileSizeLimitText = "larger than 256 MB";
 
 // The file is handled in blocks of this many bytes of the text-mode stream; line ends are completed per block.
 inline constexpr std::size_t CueReadBlockSize = 10000;

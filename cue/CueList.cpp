@@ -3,7 +3,7 @@
 #include <cstring>
 
 void ClearCueList(CueList& list) {
-  std::vector<CueRecord>().swap(list.records);  // gives the array back, not just its contents
+  list.records.Clear();  // gives the memory back, not just the contents
   list.count = 0;
   std::memset(list.path, 0, sizeof list.path);
 }

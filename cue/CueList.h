@@ -1,15 +1,13 @@
 // The loaded cue script.
 #pragma once
 
-#include <vector>
-
-#include "cue/CueRecord.h"
+#include "cue/CueRecords.h"
 
 // The cues in file order, their number, the current cue and the path of the file they came from. A script counts as
 // loaded when `path` is not empty; a loaded script may hold no cue at all (count 0), so every reader of the current
-// record checks `count` first.
+// record checks `count` first. The list owns the cues' texts (one block for all of them).
 struct CueList {
-  std::vector<CueRecord> records;  // empty when there are none
+  CueRecords records;  // empty when there are none
   int count = 0;
   int current = 0;
   char path[256] = {};  // 255 characters and the terminator

@@ -1,13 +1,21 @@
 // One cue of a loaded script.
 #pragma once
 
-#include <memory>
+// A cue's timing in seconds (-1 = unknown). The base and frame fields keep the part of each timecode that the frame
+// rate does not change, so that `start` and `duration` can be recomputed whenever the frame rate changes.
+struct CueTiming {
+  double start = -1;
+  double duration = -1;
+  double startBase = -1;
+  int startFrames = -1;
+  double durationBase = -1;
+  int durationFrames = -1;
+};
 
-// A cue's text once its timing tokens are taken off, and its timing in seconds (-1 = unknown). The base and frame
-// fields keep the part of each timecode that the frame rate does not change, so that `start` and `duration` can be
-// recomputed whenever the frame rate changes.
+// One cue as it is read: its text once its timing tokens are taken off, and its timing. The text is not the
+// record's own: it lives in its list's text block (CueRecords) and stays valid while the list holds the cue.
 struct CueRecord {
-  std::unique_ptr<char[]> text;  // NUL-terminated, never empty; line breaks are CR LF
+  const char* text = nullptr;  // NUL-terminated, never empty; line breaks are CR LF
   double start = -1;
   double duration = -1;
   double startBase = -1;

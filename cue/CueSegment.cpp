@@ -39,7 +39,7 @@ bool FindTokenEnd(std::string_view text, std::size_t p, std::size_t* end) {
   return false;
 }
 
-void StoreTiming(char letter, const ParsedTimecode& timecode, CueRecord& record) {
+void StoreTiming(char letter, const ParsedTimecode& timecode, CueTiming& record) {
   if (letter == 'S') {
     record.start = timecode.total;
     record.startBase = timecode.base;
@@ -72,7 +72,8 @@ bool TakeTimingToken(CueUnderConstruction& cue, double fps) {
     timecode[timecodeLength] = '\0';
     ParsedTimecode parsed;
     if (ParseTimecode(timecode, fps, &parsed)) {
-      StoreTiming(letter, parsed, cue.record);
+      StoreTiming(letter, parsed, cue.timing);
+      cue.timed = true;
       r = end;
       taken = true;
     }
@@ -90,17 +91,14 @@ bool TakeTimingToken(CueUnderConstruction& cue, double fps) {
   return taken;
 }
 
-void AddCue(std::string_view segment, double fps, std::vector<CueRecord>& records) {
+void AddCue(std::string_view segment, double fps, CueRecords& records) {
   if (segment.empty()) return;
   CueUnderConstruction cue;
   cue.text = segment.substr(0, segment.find('\0'));
   if (cue.text.empty()) cue.text = SingleSpace;
   while (TakeTimingToken(cue, fps)) {
   }
-  // The text is copied once, at the end: trimming only moves the view, so many tokens in one cue cost no more than
-  // reading them.
-  cue.record.text.reset(new char[cue.text.size() + 1]);
-  std::memcpy(cue.record.text.get(), cue.text.data(), cue.text.size());
-  cue.record.text[cue.text.size()] = '\0';
-  records.push_back(std::move(cue.record));
+  // The text is copied once, at the end, into the list's block: trimming only moves the view, so many tokens in one
+  // cue cost no more than reading them.
+  records.Append(cue.text, cue.timed ? &cue.timing : nullptr);
 }

@@ -2,13 +2,13 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
-#include "cue/CueRecord.h"
+#include "cue/CueRecords.h"
 
-// A cue being built: its record and the part of the segment that is still its text.
+// A cue being built: its timing and the part of the segment that is still its text.
 struct CueUnderConstruction {
-  CueRecord record;
+  CueTiming timing;
+  bool timed = false;     // a timing token was taken
   std::string_view text;  // never empty
 };
 
@@ -16,7 +16,7 @@ struct CueUnderConstruction {
 // bytes yields nothing. Timing tokens are taken off the front while there are any. A text cannot hold a NUL byte,
 // so the text ends at the segment's first NUL; a segment that begins with NUL becomes a cue whose text is a single
 // space, as a cue made only of a token does.
-void AddCue(std::string_view segment, double fps, std::vector<CueRecord>& records);
+void AddCue(std::string_view segment, double fps, CueRecords& records);
 
 // Takes at most one timing token ("S" or "D" in either case, then a timecode read by ParseTimecode) off the front
 // of the cue's text, after any leading white space (bytes 0x00..0x20), and trims the text:

@@ -22,7 +22,7 @@ bool Known(double seconds) {
 // (compared bit for bit, so that even a NaN from a degenerate rate cannot keep the sweeps going).
 class Sweep {
  public:
-  Sweep(CueRecord* records, int count) : c_(records), n_(count) {}
+  Sweep(CueTiming* records, int count) : c_(records), n_(count) {}
 
   bool Run() {
     changed_ = false;
@@ -77,47 +77,46 @@ class Sweep {
     }
   }
 
-  CueRecord* c_;
+  CueTiming* c_;
   int n_;
   bool changed_ = false;
 };
 
-bool AllTimingUnknown(const CueList& list) {
-  for (int i = 0; i < list.count; ++i) {
-    if (list.records[i].start != -1 || list.records[i].duration != -1) return false;
+bool AllTimingUnknown(const CueTiming* timing, int n) {
+  for (int i = 0; i < n; ++i) {
+    if (timing[i].start != -1 || timing[i].duration != -1) return false;
   }
   return true;
 }
 
-void Recompute(CueList& list, double fps) {
-  for (int i = 0; i < list.count; ++i) {
-    CueRecord& cue = list.records[i];
+void Recompute(CueTiming* timing, int n, double fps) {
+  for (int i = 0; i < n; ++i) {
+    CueTiming& cue = timing[i];
     cue.start = cue.startFrames >= 0 ? TimecodeSeconds(cue.startBase, cue.startFrames, fps) : -1;
     cue.duration = cue.durationFrames >= 0 ? TimecodeSeconds(cue.durationBase, cue.durationFrames, fps) : -1;
   }
 }
 
 // The tag of cue i ("3AB"), or an empty string when its timing is sound.
-std::string TagFor(const CueList& list, int i) {
-  const int n = list.count;
-  const double s = list.records[i].start;
-  const double d = list.records[i].duration;
+std::string TagFor(const CueTiming* timing, int n, int i) {
+  const double s = timing[i].start;
+  const double d = timing[i].duration;
   std::string letters;
   if (s < 0 || s > DayLimit) letters += 'A';
   const bool lastWithoutDuration = i == n - 1 && d == -1;
   if ((d < 0 || d > DayLimit) && !lastWithoutDuration) letters += 'B';
   if (letters.empty() && i != n - 1) {
-    const double next = list.records[i + 1].start;
+    const double next = timing[i + 1].start;
     if (Known(next) && std::fabs(s + d - next) > SequenceTolerance) letters += 'C';
   }
   if (letters.empty()) return letters;
   return std::to_string(i + 1) + letters;
 }
 
-std::string Report(const CueList& list) {
+std::string Report(const CueTiming* timing, int n) {
   std::string text;
-  for (int i = 0; i < list.count; ++i) {
-    const std::string tag = TagFor(list, i);
+  for (int i = 0; i < n; ++i) {
+    const std::string tag = TagFor(timing, n, i);
     if (tag.empty()) continue;
     if (text.size() > TagListCut) {
       text += "...";
@@ -138,7 +137,7 @@ std::string Report(const CueList& list) {
 
 }  // namespace
 
-int RunTimingSweeps(CueRecord* records, int count) {
+int RunTimingSweeps(CueTiming* records, int count) {
   Sweep sweep(records, count);
   int sweeps = 0;
   while (sweeps < count) {
@@ -149,15 +148,17 @@ int RunTimingSweeps(CueRecord* records, int count) {
 }
 
 std::string CheckCueTiming(CueList& list, double fps, const CueMessageSink& sink) {
-  if (list.count <= 0 || AllTimingUnknown(list)) return std::string();
-  Recompute(list, fps);
-  CueRecord* records = list.records.data();
-  RunTimingSweeps(records, list.count);
-  if (!Known(records[0].start)) {
-    records[0].start = 0;
-    RunTimingSweeps(records, list.count);
+  // A script without any timing token keeps no timing at all: every time is unknown.
+  CueTiming* timing = list.records.Timing();
+  const int n = list.count;
+  if (n <= 0 || timing == nullptr || AllTimingUnknown(timing, n)) return std::string();
+  Recompute(timing, n, fps);
+  RunTimingSweeps(timing, n);
+  if (!Known(timing[0].start)) {
+    timing[0].start = 0;
+    RunTimingSweeps(timing, n);
   }
-  std::string message = Report(list);
+  std::string message = Report(timing, n);
   if (!message.empty() && sink) sink(message.c_str());
   return message;
 }

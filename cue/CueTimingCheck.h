@@ -17,4 +17,4 @@ std::string CheckCueTiming(CueList& list, double fps, const CueMessageSink& sink
 // sweeps have run. Stopping at the first sweep that changes nothing gives what running all `count` sweeps would
 // give, since a sweep that changes nothing is followed only by sweeps that change nothing; a pass that keeps
 // assigning the same unknown (negative) start thus costs one sweep, not `count`. Returns the number of sweeps run.
-int RunTimingSweeps(CueRecord* records, int count);
+int RunTimingSweeps(CueTiming* records, int count);

@@ -39,12 +39,12 @@ std::string ExcerptText(const char* text) {
 // A loaded file without any cue names the file and counts no cue.
 void ShowCueStatus(CVeltaDlg& dlg) {
   const PathParts file = SplitPath(dlg.cueList.path);
-  const CueRecord* cue = CurrentCue(dlg.cueList);
+  const std::optional<CueRecord> cue = CurrentCue(dlg.cueList);
   char text[2048];  // a 255-byte name can triple when it is made UTF-8
-  if (cue == nullptr) {
+  if (!cue.has_value()) {
     std::snprintf(text, sizeof text, "CUE FILE:%s\rCue:0 of %d", FileNameText(file).c_str(), dlg.cueList.count);
   } else {
-    const std::string excerpt = ExcerptText(cue->text.get());
+    const std::string excerpt = ExcerptText(cue->text);
     char start[64] = "";
     char duration[64] = "";
     if (cue->start >= 0) FormatTimecode(cue->start, start, sizeof start, "S:");

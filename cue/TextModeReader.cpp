@@ -1,5 +1,13 @@
 #include "cue/TextModeReader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 constexpr unsigned char CR = '\r';
@@ -15,25 +23,80 @@ TextModeReader::~TextModeReader() {
   Close();
 }
 
-bool TextModeReader::Open(const char* path) {
+bool TextModeReader::Open(const char* path, std::uint64_t sizeLimit, const char* sizeLimitText) {
   Close();
-  file_ = std::fopen(path, "rb");
+  Start(-1, 0);
+  // Looked at before it is opened: opening a device can already do something (a tape rewinds, a modem line rises).
+  struct stat info {};
+  if (stat(path, &info) != 0) {
+    problem_ = std::strerror(errno);
+    return false;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    problem_ = "not a regular file";
+    return false;
+  }
+  // Non-blocking, in case something else was put at the path since: the descriptor is checked again below.
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    problem_ = std::strerror(errno);
+    return false;
+  }
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    problem_ = "not a regular file";
+    close(fd);
+    return false;
+  }
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  if (size > sizeLimit) {
+    problem_ = sizeLimitText != nullptr ? sizeLimitText : "too large";
+    close(fd);
+    return false;
+  }
+  Start(fd, size);
+  return true;
+}
+
+void TextModeReader::AdoptForTesting(int fd, std::uint64_t size) {
+  Close();
+  Start(fd, size);
+}
+
+void TextModeReader::Start(int fd, std::uint64_t size) {
+  fd_ = fd;
+  size_ = left_ = size;
   rawSize_ = rawPos_ = 0;
   crPending_ = atEnd_ = failed_ = false;
-  return file_ != nullptr;
+  problem_.clear();
 }
 
 void TextModeReader::Close() {
-  if (file_ != nullptr) std::fclose(file_);
-  file_ = nullptr;
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
 }
 
 bool TextModeReader::Refill() {
   rawPos_ = 0;
-  rawSize_ = file_ != nullptr ? std::fread(raw_.get(), 1, rawCapacity_, file_) : 0;
-  if (rawSize_ > 0) return true;
-  if (file_ == nullptr || std::ferror(file_)) failed_ = true;
-  return false;
+  rawSize_ = 0;
+  if (fd_ < 0) {
+    failed_ = true;
+    return false;
+  }
+  // A file that shrank since it was opened simply ends early; one that grew ends where it was.
+  const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left_, rawCapacity_));
+  if (want == 0) return false;
+  ssize_t n;
+  do {
+    n = read(fd_, raw_.get(), want);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    problem_ = std::strerror(errno);
+    failed_ = true;
+    return false;
+  }
+  rawSize_ = static_cast<std::size_t>(n);
+  left_ = n == 0 ? 0 : left_ - rawSize_;
+  return rawSize_ > 0;
 }
 
 std::size_t TextModeReader::Read(char* block, std::size_t size) {
@@ -48,30 +111,42 @@ std::size_t TextModeReader::Read(char* block, std::size_t size) {
       if (!failed_) atEnd_ = true;
       break;
     }
-    const unsigned char byte = raw_[rawPos_];
     if (crPending_) {
       crPending_ = false;
+      const unsigned char byte = raw_[rawPos_];
       if (byte == LF) ++rawPos_;
       block[count++] = static_cast<char>(byte == LF ? LF : CR);
       continue;
     }
-    if (byte == CtrlZ) {
+    // Bytes other than CR and Ctrl-Z pass as they are: copy the run up to the next of them in one go.
+    const unsigned char* from = raw_.get() + rawPos_;
+    const std::size_t available = std::min(rawSize_ - rawPos_, size - count);
+    const auto runTo = [from](const void* found) {
+      return static_cast<std::size_t>(static_cast<const unsigned char*>(found) - from);
+    };
+    std::size_t run = available;
+    if (const void* cr = std::memchr(from, CR, run)) run = runTo(cr);
+    if (const void* z = std::memchr(from, CtrlZ, run)) run = runTo(z);
+    std::memcpy(block + count, from, run);
+    count += run;
+    rawPos_ += run;
+    if (run == available) continue;
+    if (raw_[rawPos_] == CtrlZ) {
       atEnd_ = true;
       break;
     }
+    // A CR: one LF after it makes the pair one LF; at the end of the raw bytes the next read decides.
     ++rawPos_;
-    if (byte == CR) {
-      if (rawPos_ == rawSize_) {
-        crPending_ = true;
-        continue;
-      }
-      if (raw_[rawPos_] == LF) {
-        ++rawPos_;
-        block[count++] = static_cast<char>(LF);
-        continue;
-      }
+    if (rawPos_ == rawSize_) {
+      crPending_ = true;
+      continue;
     }
-    block[count++] = static_cast<char>(byte);
+    if (raw_[rawPos_] == LF) {
+      ++rawPos_;
+      block[count++] = static_cast<char>(LF);
+      continue;
+    }
+    block[count++] = static_cast<char>(CR);
   }
   return count;
 }

@@ -37,13 +37,13 @@ void ShowMoviePosition(CVeltaDlg& dlg, double p) {
 void CVeltaDlg::UpdateClock() {
   double p = -1;  // the movie position to show; -1: ask the player
   char clock[64] = "UNDEF";
-  const CueRecord* cue = CurrentCue(cueList);
+  const std::optional<CueRecord> cue = CurrentCue(cueList);
 
   if (runState == RunState::Ready || runState == RunState::Disabled) {
     ShowItem(*this, IDC_CUE_PROGRESS, false);
     ShowItem(*this, IDC_CLOCK, false);
     if (runState == RunState::Ready) {
-      if (cue != nullptr && cue->start >= 0) p = cue->start;
+      if (cue.has_value() && cue->start >= 0) p = cue->start;
       if (player) player->Seek(InMovie(p, movieDuration) ? p : 0.0);
     }
   } else {
@@ -54,8 +54,8 @@ void CVeltaDlg::UpdateClock() {
       total = countdownSeconds;
     } else {
       elapsed = static_cast<DWORD>(GetTickCount() - markTick) / 1000.0;
-      total = cue != nullptr ? cue->duration : -1;
-      if (cue != nullptr && cue->start >= 0) p = cue->start + elapsed;
+      total = cue.has_value() ? cue->duration : -1;
+      if (cue.has_value() && cue->start >= 0) p = cue->start + elapsed;
     }
     ShowItem(*this, IDC_CUE_PROGRESS, true);
     ShowItem(*this, IDC_CLOCK, true);
@@ -80,6 +80,6 @@ void CVeltaDlg::ShowCueText() {
     SetItemText(*this, IDC_CUE_TEXT, text);
     return;
   }
-  const CueRecord* cue = CurrentCue(cueList);
-  SetItemText(*this, IDC_CUE_TEXT, cue != nullptr ? cue->text.get() : "");
+  const std::optional<CueRecord> cue = CurrentCue(cueList);
+  SetItemText(*this, IDC_CUE_TEXT, cue.has_value() ? cue->text : "");
 }

@@ -7,8 +7,8 @@
 #include "ui/VeltaDlg.h"
 
 bool CVeltaDlg::IsCueRunnable() {
-  const CueRecord* cue = CurrentCue(cueList);
-  if (cue == nullptr) return false;
+  const std::optional<CueRecord> cue = CurrentCue(cueList);
+  if (!cue.has_value()) return false;
   if (MovieLoaded(moviePath)) return cue->start >= 0 && cue->start <= movieDuration;
   return cue->duration >= 0;
 }
@@ -54,8 +54,8 @@ void CVeltaDlg::StartCountdown() {
 
 void CVeltaDlg::StartCue() {
   RetireTimers();
-  const CueRecord* cue = CurrentCue(cueList);
-  if (cue == nullptr) {  // nothing to run: a script without cues
+  const std::optional<CueRecord> cue = CurrentCue(cueList);
+  if (!cue.has_value()) {  // nothing to run: a script without cues
     ResetRun();
     return;
   }

@@ -3,15 +3,16 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "cue/CueList.h"
 
-// The current cue, or nullptr when the script holds none at `current` (no
+// The current cue, or none when the script holds none at `current` (no
 // file, or a loaded file without any cue): nothing may read a record then.
-inline const CueRecord* CurrentCue(const CueList& list) {
-  if (list.current < 0 || list.current >= list.count) return nullptr;
-  if (static_cast<std::size_t>(list.current) >= list.records.size()) return nullptr;
-  return &list.records[static_cast<std::size_t>(list.current)];
+inline std::optional<CueRecord> CurrentCue(const CueList& list) {
+  if (list.current < 0 || list.current >= list.count) return std::nullopt;
+  if (static_cast<std::size_t>(list.current) >= list.records.size()) return std::nullopt;
+  return list.records[static_cast<std::size_t>(list.current)];
 }
 
 // A movie is loaded exactly while its path is set.

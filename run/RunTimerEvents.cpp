@@ -17,8 +17,8 @@ void OnCueEnd(CVeltaDlg& dlg) {
     cues.current += 1;
     SendItem(dlg, IDC_CUE_SPIN, UDM_SETPOS32, 0, cues.current + 1);
     dlg.RefreshCueView();
-    const CueRecord* next = CurrentCue(cues);
-    if (next != nullptr && next->duration > 0) {
+    const std::optional<CueRecord> next = CurrentCue(cues);
+    if (next.has_value() && next->duration > 0) {
       dlg.StartCue();
       dlg.UpdateClock();
       return;

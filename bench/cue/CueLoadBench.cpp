@@ -1,15 +1,29 @@
 // Loading and checking large cue scripts: 500,000 cues in about 50 MB, once with timing that agrees and once with
-// timing that keeps one pass of the check assigning in every sweep. The files are written to a scratch folder when
-// the benchmark starts and removed at the end.
+// timing that keeps one pass of the check assigning in every sweep, and 25 million one-letter cues ("|x" over and
+// over, 50 MB). For the ordinary script and the one-letter one it also measures the peak memory of a load (in a child
+// process of its own, as a share of the file's size), and velta-cues against `wc -l` on the same file, both run
+// side by side in each iteration (the ratio of their times, and the tool's peak memory). The files are written to a
+// scratch folder when the benchmark starts and removed at the end.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cue/CueFileReader.h"
+
+extern char** environ;
 
 namespace {
 
@@ -54,6 +68,18 @@ void WriteHostile(const std::filesystem::path& file) {
   }
 }
 
+// 25 million cues of one letter each: the most cues 50 MB can hold.
+void WriteOneLetterCues(const std::filesystem::path& file) {
+  constexpr int Cues = 25000000;
+  const std::string chunk = [] {
+    std::string c;
+    for (int i = 0; i < 1000; ++i) c += "|x";
+    return c;
+  }();
+  std::ofstream out(file, std::ios::binary);
+  for (int i = 0; i < Cues / 1000; ++i) out << chunk;
+}
+
 std::filesystem::path ScratchFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "velta-bench-XXXXXX").string();
   const char* made = mkdtemp(pattern.data());
@@ -70,11 +96,89 @@ void LoadScript(benchmark::State& state, const std::string& path) {
       break;
     }
     cues = list.count;
-    benchmark::DoNotOptimize(list.records.data());
+    benchmark::DoNotOptimize(list.records.Text(0));
   }
   state.SetBytesProcessed(state.iterations() * bytes);
   state.counters["cues"] = cues;
   state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+double FileMegabytes(const std::string& path) {
+  return static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+}
+
+// The peak resident memory of a child process that loads and checks the script, and the same as a share of the
+// file's size. The child starts as a copy of this small process, whose own memory is counted in.
+void PeakMemoryOfALoad(benchmark::State& state, const std::string& path) {
+  long peakKiB = 0;
+  for (auto _ : state) {
+    const pid_t child = fork();
+    if (child == 0) {
+      CueList list;
+      _exit(LoadCueFile(list, path.c_str(), '|', 25, nullptr) ? 0 : 1);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the load in the child failed");
+      break;
+    }
+    peakKiB = usage.ru_maxrss;
+  }
+  const double peakMB = static_cast<double>(peakKiB) * 1024 / 1e6;
+  state.counters["peak_MB"] = peakMB;
+  state.counters["peak_per_file"] = peakMB / FileMegabytes(path);
+}
+
+// Runs a program with its output thrown away; its wall time in seconds and its peak memory, or a negative time when
+// it did not run to a normal end.
+struct ProgramRun {
+  double seconds = -1;
+  long peakKiB = 0;
+};
+
+ProgramRun RunProgram(std::vector<std::string> args) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  ProgramRun run;
+  const auto started = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) <= 1) {
+      run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+      run.peakKiB = usage.ru_maxrss;
+    }
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return run;
+}
+
+// `wc -l FILE` and `velta-cues [--json] FILE`, one after the other in each iteration: the ratio of the summed times.
+void VeltaCuesAgainstWc(benchmark::State& state, const std::string& path, bool json) {
+  double wcSeconds = 0;
+  double toolSeconds = 0;
+  long toolPeakKiB = 0;
+  for (auto _ : state) {
+    const ProgramRun wc = RunProgram({"wc", "-l", path});
+    const ProgramRun tool = json ? RunProgram({VELTA_CUES_TOOL, "--json", path}) : RunProgram({VELTA_CUES_TOOL, path});
+    if (wc.seconds < 0 || tool.seconds < 0) {
+      state.SkipWithError("wc or velta-cues did not run");
+      break;
+    }
+    wcSeconds += wc.seconds;
+    toolSeconds += tool.seconds;
+    toolPeakKiB = std::max(toolPeakKiB, tool.peakKiB);
+  }
+  state.counters["wc_ms"] = benchmark::Counter(wcSeconds * 1e3, benchmark::Counter::kAvgIterations);
+  state.counters["tool_ms"] = benchmark::Counter(toolSeconds * 1e3, benchmark::Counter::kAvgIterations);
+  state.counters["ratio"] = wcSeconds > 0 ? toolSeconds / wcSeconds : 0;
+  state.counters["tool_peak_per_file"] = static_cast<double>(toolPeakKiB) * 1024 / 1e6 / FileMegabytes(path);
 }
 
 }  // namespace
@@ -90,11 +194,27 @@ int main(int argc, char** argv) {
   }
   const std::string ordinary = (folder / "ordinary.txt").string();
   const std::string hostile = (folder / "hostile.txt").string();
+  const std::string oneLetter = (folder / "one-letter.txt").string();
   WriteOrdinary(ordinary);
   WriteHostile(hostile);
+  WriteOneLetterCues(oneLetter);
 
   benchmark::RegisterBenchmark("LoadCueFile/ordinary", LoadScript, ordinary)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("LoadCueFile/hostile", LoadScript, hostile)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("LoadCueFile/one-letter", LoadScript, oneLetter)->Unit(benchmark::kMillisecond);
+  for (const auto& [name, path] : {std::pair{"ordinary", ordinary}, std::pair{"one-letter", oneLetter}}) {
+    benchmark::RegisterBenchmark((std::string("PeakMemory/") + name).c_str(), PeakMemoryOfALoad, path)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("VeltaCuesVsWc/") + name + "/listing").c_str(), VeltaCuesAgainstWc,
+                                 path, false)
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("VeltaCuesVsWc/") + name + "/json").c_str(), VeltaCuesAgainstWc, path,
+                                 true)
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
+  }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 

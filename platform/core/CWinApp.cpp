@@ -84,6 +84,28 @@ BOOL CWinApp::WriteProfileString(LPCSTR section, LPCSTR entry, LPCSTR value) {
   return profile_ && profile_->WriteProfileString(section, entry, value) ? TRUE : FALSE;
 }
 
+void CWinApp::BeginProfileBatch() {
+  if (profile_) profile_->BeginBatch();
+}
+
+BOOL CWinApp::CommitProfileBatch() { return profile_ && profile_->CommitBatch() ? TRUE : FALSE; }
+
+std::string CWinApp::ProfilePath() const { return profile_ ? profile_->FilePath() : std::string(); }
+
+std::string CWinApp::ProfileProblem() const {
+  if (!profile_) return "no settings key was set";
+  return profile_->LastProblem();
+}
+
+bool CWinApp::ProfileReadable(std::string* why) const {
+  if (!profile_) return true;
+  return profile_->Probe(why) != ProfileReadResult::Failed;
+}
+
+void CWinApp::SetProfileWriteHookForTesting(ProfileWriteHook hook) {
+  if (profile_) profile_->SetWriteHookForTesting(std::move(hook));
+}
+
 CWinApp* AfxGetApp() { return theApp; }
 
 int RunApplication(CWinApp& app) {

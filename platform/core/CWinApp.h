@@ -6,12 +6,14 @@
 //
 // Settings: SetRegistryKey opens the settings store for the key and the
 // executable's name (ProfileStore.h); before it the profile calls give their
-// defaults and writes fail.
+// defaults and writes fail. Writes between BeginProfileBatch and
+// CommitProfileBatch reach the file together, in one replacement.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "platform/core/ProfileFile.h"
 #include "platform/core/WinStructs.h"
 
 class CWnd;
@@ -34,6 +36,16 @@ class CWinApp {
   BOOL WriteProfileInt(LPCSTR section, LPCSTR entry, int value);
   std::string GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultValue = nullptr);
   BOOL WriteProfileString(LPCSTR section, LPCSTR entry, LPCSTR value);
+  void BeginProfileBatch();
+  BOOL CommitProfileBatch();
+  // The settings file's path (empty before SetRegistryKey or when there is
+  // no place for it); why the last write failed; whether the file can be
+  // read (false with `why` when it exists but cannot be).
+  std::string ProfilePath() const;
+  std::string ProfileProblem() const;
+  bool ProfileReadable(std::string* why) const;
+  // Tests stop a settings write at one of its steps (ProfileFile.h).
+  void SetProfileWriteHookForTesting(ProfileWriteHook hook);
 
   // The executable's file name without folder and extension; taken from the
   // running program at construction (tests may set another).

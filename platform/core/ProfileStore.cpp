@@ -1,5 +1,6 @@
 #include "platform/core/ProfileStore.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "platform/core/ProfileFile.h"
@@ -56,17 +57,62 @@ bool ProfileStore::ReadStored(const char* section, const char* entry, std::strin
   return true;
 }
 
-bool ProfileStore::Update(const std::function<void(ProfileText&)>& change) {
-  if (filePath_.empty()) return false;
+void ProfileStore::SetBeforeRenameHookForTesting(std::function<void()> hook) {
+  if (!hook) {
+    writeHook_ = {};
+    return;
+  }
+  writeHook_ = [hook = std::move(hook)](ProfileWriteStep step) {
+    if (step == ProfileWriteStep::BeforeRename) hook();
+  };
+}
+
+ProfileReadResult ProfileStore::Probe(std::string* why) const {
+  if (filePath_.empty()) {
+    if (why != nullptr) *why = "no folder for the settings could be found";
+    return ProfileReadResult::Failed;
+  }
   std::string content;
-  const ProfileReadResult read = ReadProfileFile(filePath_, &content);
-  if (read == ProfileReadResult::Failed) return false;
+  return ReadProfileFile(filePath_, &content, why);
+}
+
+bool ProfileStore::Fail(const std::string& why) {
+  lastProblem_ = why;
+  return false;
+}
+
+void ProfileStore::BeginBatch() {
+  batching_ = true;
+  batch_.clear();
+}
+
+bool ProfileStore::CommitBatch() {
+  batching_ = false;
+  std::vector<std::function<void(ProfileText&)>> changes = std::move(batch_);
+  batch_.clear();
+  if (changes.empty()) return true;
+  return Update([&changes](ProfileText& text) {
+    for (const auto& change : changes) change(text);
+  });
+}
+
+bool ProfileStore::Update(std::function<void(ProfileText&)> change) {
+  if (batching_) {
+    batch_.push_back(std::move(change));
+    return true;
+  }
+  if (filePath_.empty()) return Fail("no folder for the settings could be found");
+  std::string content;
+  std::string why;
+  const ProfileReadResult read = ReadProfileFile(filePath_, &content, &why);
+  if (read == ProfileReadResult::Failed) return Fail(why);
   ProfileText text;
   text.Parse(content);
   change(text);
   const std::string updated = text.Serialize();
   if (read == ProfileReadResult::Read && updated == content) return true;
-  return ReplaceProfileFile(filePath_, updated, beforeRename_);
+  if (!ReplaceProfileFile(filePath_, updated, writeHook_, &why)) return Fail(why);
+  return true;
 }
 
 UINT ProfileStore::GetProfileInt(const char* section, const char* entry, int defaultValue) const {
@@ -79,9 +125,12 @@ UINT ProfileStore::GetProfileInt(const char* section, const char* entry, int def
 }
 
 bool ProfileStore::WriteProfileInt(const char* section, const char* entry, int value) {
-  if (!IsSectionName(section) || !IsEntryName(entry)) return false;
-  const std::string stored = FormatProfileDword(static_cast<DWORD>(value));
-  return Update([&](ProfileText& text) { text.SetValue(section, entry, stored); });
+  if (!IsSectionName(section) || !IsEntryName(entry)) return Fail("the name cannot be stored");
+  // The change may run later, in a batch: it keeps copies of the names.
+  return Update([section = std::string(section), entry = std::string(entry),
+                 stored = FormatProfileDword(static_cast<DWORD>(value))](ProfileText& text) {
+    text.SetValue(section, entry, stored);
+  });
 }
 
 std::string ProfileStore::GetProfileString(const char* section, const char* entry, const char* defaultValue) const {
@@ -94,14 +143,19 @@ std::string ProfileStore::GetProfileString(const char* section, const char* entr
 }
 
 bool ProfileStore::WriteProfileString(const char* section, const char* entry, const char* value) {
-  if (!IsSectionName(section)) return false;
+  if (!IsSectionName(section)) return Fail("the section name cannot be stored");
   if (entry == nullptr) {
-    return Update([&](ProfileText& text) { text.RemoveSection(section); });
+    return Update([section = std::string(section)](ProfileText& text) { text.RemoveSection(section); });
   }
-  if (!IsEntryName(entry)) return false;
+  if (!IsEntryName(entry)) return Fail("the entry name cannot be stored");
   if (value == nullptr) {
-    return Update([&](ProfileText& text) { text.RemoveEntry(section, entry); });
+    return Update([section = std::string(section), entry = std::string(entry)](ProfileText& text) {
+      text.RemoveEntry(section, entry);
+    });
   }
-  const std::string stored = EscapeProfileValue(value);
-  return Update([&](ProfileText& text) { text.SetValue(section, entry, stored); });
+  std::string stored = EscapeProfileValue(value);
+  // A longer line would be kept but never read again.
+  if (std::strlen(entry) + 1 + stored.size() > ProfileText::kMaxLineLength) return Fail("the value is too long");
+  return Update([section = std::string(section), entry = std::string(entry), stored = std::move(stored)](
+                    ProfileText& text) { text.SetValue(section, entry, stored); });
 }

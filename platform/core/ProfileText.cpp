@@ -78,16 +78,36 @@ void ProfileText::Parse(std::string_view text) {
     const std::size_t end = text.find('\n');
     std::string_view lineText = text.substr(0, end);
     text.remove_prefix(end == npos ? text.size() : end + 1);
-    if (!lineText.empty() && lineText.back() == '\r') lineText.remove_suffix(1);
-    lines_.push_back(ParseLine(lineText));
+    // Only one CR belongs to the line end; any other stays in the line.
+    const bool crEnd = !lineText.empty() && lineText.back() == '\r';
+    if (crEnd) lineText.remove_suffix(1);
+    Line line = ParseLine(lineText);
+    if (end != npos) {
+      line.ending = crEnd ? "\r\n" : "\n";
+    } else {
+      line.ending = crEnd ? "\r" : "";
+    }
+    lines_.push_back(std::move(line));
   }
+}
+
+std::string_view ProfileText::EndingToWrite(std::size_t i) const {
+  const std::string& ending = lines_[i].ending;
+  if (i + 1 == lines_.size()) return ending;
+  // A line end that was the file's end must now separate two lines. "\r"
+  // becomes "\r\n", which the reader takes off whole; a line without one
+  // gets "\n" (its text cannot end in CR, or the CR would have been taken
+  // as its line end).
+  if (ending.empty()) return "\n";
+  if (ending == "\r") return "\r\n";
+  return ending;
 }
 
 std::string ProfileText::Serialize() const {
   std::string out = byteOrderMark_ ? std::string(kByteOrderMark) : std::string();
-  for (const Line& line : lines_) {
-    out += line.text;
-    out += '\n';
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    out += lines_[i].text;
+    out += EndingToWrite(i);
   }
   return out;
 }
@@ -118,12 +138,15 @@ void ProfileText::SetValue(std::string_view section, std::string_view entry, std
   line.name = std::string(entry);
   line.value = std::string(storedValue);
   line.text = line.name + "=" + line.value;
+  line.ending = "\n";
 
   const std::size_t existing = FindEntryLine(section, entry);
   if (existing != npos) {
-    // Keep the name as the file spells it; only the value changes.
+    // Keep the name as the file spells it, and its kind of line end; only
+    // the value changes.
     line.name = lines_[existing].name;
     line.text = line.name + "=" + line.value;
+    if (lines_[existing].ending == "\r\n") line.ending = "\r\n";
     lines_[existing] = std::move(line);
     return;
   }
@@ -143,11 +166,16 @@ void ProfileText::SetValue(std::string_view section, std::string_view entry, std
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(line));
     return;
   }
-  if (!lines_.empty() && !Trim(lines_.back().text).empty()) lines_.push_back(ParseLine(""));
+  if (!lines_.empty() && !Trim(lines_.back().text).empty()) {
+    Line blank = ParseLine("");
+    blank.ending = "\n";
+    lines_.push_back(std::move(blank));
+  }
   Line header;
   header.kind = Kind::Section;
   header.name = std::string(section);
   header.text = "[" + header.name + "]";
+  header.ending = "\n";
   lines_.push_back(std::move(header));
   lines_.push_back(std::move(line));
 }

@@ -7,6 +7,11 @@
 // rewriting one value never loses what another writer or the user put there.
 // Entries under a damaged header ("[Params" with no closing bracket) belong
 // to no section: they are kept but never read.
+//
+// A line ends at LF, and a CR right before that LF belongs to the line end;
+// every other CR is a control byte of the line. Kept lines are written back
+// byte for byte with their own line ends, so that a line the reader ignores
+// is never turned into one it reads: "Mute=1\r\r\n" stays damaged.
 #pragma once
 
 #include <cstddef>
@@ -41,11 +46,15 @@ class ProfileText {
   struct Line {
     Kind kind = Kind::Other;
     std::string text;   // the line as written, without its line end
+    std::string ending; // "\r\n" or "\n"; on the last line also "\r" or none
     std::string name;   // section name or entry name, trimmed
     std::string value;  // an entry's stored value, trimmed
   };
 
   static Line ParseLine(std::string_view text);
+  // The line end written after line `i`: its own, except that a line that
+  // was last in the file and is no longer last gets one that ends in LF.
+  std::string_view EndingToWrite(std::size_t i) const;
   // Index of the first entry line of `entry` in `section`, or npos.
   std::size_t FindEntryLine(std::string_view section, std::string_view entry) const;
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/WinTypes.h"
 #include "platform/media/MediaGuids.h"
+#include "platform/media/Unknown.h"
 
 template <class Interface>
 class RefCounted : public Interface {
@@ -28,23 +29,27 @@ class RefCounted : public Interface {
 
 // An interface implemented by a part of a larger object: its references and
 // QueryInterface are the owner's, so handing it out keeps the owner alive.
+// They are forwarded through the owner's IUnknown, so that a header that only
+// names the owner (class FilterGraph;) can still declare a tear-off: some
+// compilers (clang) instantiate these members wherever the vtable is needed.
 template <class Interface, class Owner>
 class TearOff : public Interface {
  public:
-  explicit TearOff(Owner* owner) : owner_(owner) {}
+  explicit TearOff(Owner* owner) : owner_(owner), unknown_(owner) {}
   TearOff(const TearOff&) = delete;
   TearOff& operator=(const TearOff&) = delete;
   ~TearOff() override = default;
 
-  HRESULT QueryInterface(REFIID iid, void** out) override { return owner_->QueryInterface(iid, out); }
-  ULONG AddRef() override { return owner_->AddRef(); }
-  ULONG Release() override { return owner_->Release(); }
+  HRESULT QueryInterface(REFIID iid, void** out) override { return unknown_->QueryInterface(iid, out); }
+  ULONG AddRef() override { return unknown_->AddRef(); }
+  ULONG Release() override { return unknown_->Release(); }
 
  protected:
   Owner* owner() const { return owner_; }
 
  private:
   Owner* owner_;
+  IUnknown* unknown_;
 };
 
 // Hands out an interface pointer with a reference, as QueryInterface does.

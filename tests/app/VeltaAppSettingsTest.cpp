@@ -3,15 +3,28 @@
 #include "app/VeltaApp.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "platform/core/CWnd.h"
+#include "platform/core/Input.h"
+#include "platform/core/MessageBox.h"
 #include "platform/core/ProfileStore.h"
+#include "platform/core/WinMessages.h"
+#include "platform/core/headless/HeadlessBackend.h"
+#include "resources/VeltaResources.h"
 #include "tests/testing/ScratchFolder.h"
 
 namespace {
@@ -199,6 +212,183 @@ TEST_F(VeltaAppSettingsTest, WithoutARegistryKeyNothingIsReadOrWritten) {
   app.FntSizSel = 0;
   app.WriteSettings();
   EXPECT_EQ(ProfileStore("Velta", "velta").GetProfileInt("Params", "FntSizSel", -5), 4u);
+}
+
+// The thirteen values as one comparable set.
+std::vector<std::string> SettingSet(const CVeltaApp& app) {
+  return {std::to_string(app.FntSizSel),    std::to_string(app.DelimSel),    std::to_string(app.CntDwnSel),
+          std::to_string(app.FPSSel),       std::to_string(app.WinPosBottom), std::to_string(app.WinPosLeft),
+          std::to_string(app.WinPosRight),  std::to_string(app.WinPosTop),   app.LastTextPath,
+          app.LastMoviePath,                std::to_string(app.AudioVolume), std::to_string(app.Mute),
+          std::to_string(app.MovSizSel)};
+}
+
+// Two sets that differ in every value.
+void SetFirstSet(CVeltaApp& app) {
+  app.FntSizSel = 1;
+  app.DelimSel = 1;
+  app.CntDwnSel = 2;
+  app.FPSSel = 2;
+  app.WinPosLeft = 10;
+  app.WinPosTop = 20;
+  app.WinPosRight = 810;
+  app.WinPosBottom = 620;
+  std::snprintf(app.LastTextPath, sizeof app.LastTextPath, "/shows/first.txt");
+  std::snprintf(app.LastMoviePath, sizeof app.LastMoviePath, "/films/first.mp4");
+  app.AudioVolume = 1000;
+  app.Mute = false;
+  app.MovSizSel = 0;
+}
+
+void SetSecondSet(CVeltaApp& app) {
+  app.FntSizSel = 4;
+  app.DelimSel = 7;
+  app.CntDwnSel = 5;
+  app.FPSSel = 4;
+  app.WinPosLeft = 30;
+  app.WinPosTop = 40;
+  app.WinPosRight = 1030;
+  app.WinPosBottom = 840;
+  std::snprintf(app.LastTextPath, sizeof app.LastTextPath, "/shows/second.txt");
+  std::snprintf(app.LastMoviePath, sizeof app.LastMoviePath, "/films/second.mp4");
+  app.AudioVolume = 9000;
+  app.Mute = true;
+  app.MovSizSel = 3;
+}
+
+// The writer is killed at a random step of its close-time write (creating,
+// writing and flushing the temporary file, renaming it): the file then holds
+// the whole old set or the whole new one, never some of each.
+TEST_F(VeltaAppSettingsTest, AWriterKilledDuringTheCloseLeavesTheOldSetOrTheNewOne) {
+  CVeltaApp first;
+  Prepare(first);
+  SetFirstSet(first);
+  CVeltaApp second;
+  Prepare(second);
+  SetSecondSet(second);
+  const std::vector<std::string> firstSet = SettingSet(first);
+  const std::vector<std::string> secondSet = SettingSet(second);
+
+  std::mt19937 random(14);
+  int sawFirst = 0;
+  int sawSecond = 0;
+  for (int trial = 0; trial < 40; ++trial) {
+    ASSERT_TRUE(first.WriteSettings());
+    // One write of the set has four steps; thirteen separate writes would have 52.
+    const int killAt = 1 + static_cast<int>(random() % 8);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int steps = 0;
+      second.SetProfileWriteHookForTesting([&steps, killAt](ProfileWriteStep) {
+        if (++steps == killAt) raise(SIGKILL);
+      });
+      second.WriteSettings();
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+
+    CVeltaApp reader;
+    Prepare(reader);
+    reader.ReadSettings();
+    const std::vector<std::string> found = SettingSet(reader);
+    ASSERT_TRUE(found == firstSet || found == secondSet)
+        << "killed at step " << killAt << ":\n" << FileText();
+    (found == firstSet ? sawFirst : sawSecond)++;
+  }
+  EXPECT_GT(sawFirst, 0);
+  EXPECT_GT(sawSecond, 0);
+}
+
+// Settings that cannot be saved at close: the operator is told once, in a
+// message box and on standard error, with the file's path and the reason.
+TEST_F(VeltaAppSettingsTest, SettingsThatCannotBeSavedAtCloseAreToldOnceWithThePathAndTheReason) {
+  struct Case {
+    const char* what;
+    void (*prepare)(const std::filesystem::path& file);
+    bool unprivileged;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a folder in the file's place",
+       [](const std::filesystem::path& file) { std::filesystem::create_directories(file); }, false,
+       "not a regular file"},
+      {"a file over 1 MB",
+       [](const std::filesystem::path& file) {
+         std::filesystem::create_directories(file.parent_path());
+         std::ofstream(file) << "[Params]\n" << std::string(2 * 1024 * 1024, ';');
+       },
+       false, "larger than 1 MB"},
+      {"a read-only folder",
+       [](const std::filesystem::path& file) {
+         std::filesystem::create_directories(file.parent_path());
+         chmod(file.parent_path().parent_path().c_str(), 0755);
+         chmod(file.parent_path().c_str(), 0555);
+       },
+       true, "Permission denied"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(SettingsFile().parent_path());
+    c.prepare(SettingsFile());
+    HeadlessBackend backend;
+    backend.SetMessageBoxResponder([](const MessageBoxRequest&) { return IDOK; });
+    CVeltaApp app;
+    Prepare(app);
+    testing::internal::CaptureStderr();
+    const bool asNobody = c.unprivileged && geteuid() == 0;
+    if (asNobody) {
+      ASSERT_EQ(seteuid(65534), 0);
+    }
+    app.ExitInstance();
+    if (asNobody) {
+      ASSERT_EQ(seteuid(0), 0);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    chmod(SettingsFile().parent_path().c_str(), 0700);
+
+    ASSERT_EQ(backend.MessageBoxes().size(), 1u) << c.what;
+    const std::string& text = backend.MessageBoxes()[0].text;
+    EXPECT_NE(text.find("could not be saved"), std::string::npos) << c.what << ": " << text;
+    EXPECT_NE(text.find(SettingsFile().string()), std::string::npos) << c.what << ": " << text;
+    EXPECT_NE(text.find(c.reason), std::string::npos) << c.what << ": " << text;
+    EXPECT_NE(err.find("could not be saved"), std::string::npos) << c.what << ": " << err;
+    EXPECT_NE(err.find(SettingsFile().string()), std::string::npos) << c.what << ": " << err;
+    EXPECT_NE(err.find(c.reason), std::string::npos) << c.what << ": " << err;
+  }
+}
+
+// A settings file over 1 MB is never read, and every write would fail: the
+// operator hears of it at start, with what to do, and again at close.
+TEST_F(VeltaAppSettingsTest, ASettingsFileTooLargeToReadIsToldAtStartWithWhatToDo) {
+  std::filesystem::create_directories(SettingsFile().parent_path());
+  std::ofstream(SettingsFile()) << "[Params]\nCntDwnSel=3\n" << std::string(2 * 1024 * 1024, ';');
+  HeadlessBackend backend;
+  RegisterVeltaResources();
+  backend.SetMessageBoxResponder([](const MessageBoxRequest&) { return IDOK; });
+  CVeltaApp app;
+  app.SetExeName("velta");
+  std::size_t boxesAtStart = 0;
+  backend.QueueStep([&] {
+    boxesAtStart = backend.MessageBoxes().size();
+    ASSERT_NE(app.m_pMainWnd, nullptr);
+    EXPECT_TRUE(InjectClose(app.m_pMainWnd->m_hWnd));
+  });
+  testing::internal::CaptureStderr();
+  RunApplication(app);
+  const std::string err = testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(app.CntDwnSel, 1) << "the defaults are used";
+  ASSERT_EQ(boxesAtStart, 1u);
+  const std::string& start = backend.MessageBoxes()[0].text;
+  EXPECT_NE(start.find(SettingsFile().string()), std::string::npos) << start;
+  EXPECT_NE(start.find("larger than 1 MB"), std::string::npos) << start;
+  EXPECT_NE(start.find("default settings"), std::string::npos) << start;
+  EXPECT_NE(start.find("Move the file away or delete it"), std::string::npos) << start;
+  ASSERT_EQ(backend.MessageBoxes().size(), 2u);
+  EXPECT_NE(backend.MessageBoxes()[1].text.find("could not be saved"), std::string::npos);
+  EXPECT_NE(err.find("Move the file away or delete it"), std::string::npos) << err;
+  EXPECT_NE(err.find("could not be saved"), std::string::npos) << err;
 }
 
 }  // namespace

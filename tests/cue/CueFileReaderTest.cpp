@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,7 +23,7 @@ using namespace std::string_literals;
 
 std::vector<std::string> Texts(const CueList& list) {
   std::vector<std::string> texts;
-  for (int i = 0; i < list.count; ++i) texts.emplace_back(list.records[i].text.get());
+  for (int i = 0; i < list.count; ++i) texts.emplace_back(list.records[i].text);
   return texts;
 }
 
@@ -95,7 +103,7 @@ TEST(LoadCueFile, ReadsTheExampleScript) {
   ASSERT_EQ(loaded.list.count, 3);
   EXPECT_EQ(Texts(loaded.list),
             (std::vector<std::string>{"Welcome\r\n", "Second cue,\r\nand its second line\r\n", "Closing\r\n"}));
-  const CueRecord* r = loaded.list.records.data();
+  const CueRecords& r = loaded.list.records;
   EXPECT_EQ(r[0].start, 0);
   EXPECT_EQ(r[0].duration, 5);
   EXPECT_EQ(r[1].start, 5);
@@ -164,29 +172,98 @@ void ExpectUnchanged(const CueList& list, const std::string& path) {
   EXPECT_EQ(std::string(list.path), path);
 }
 
-TEST(LoadCueFile, MissingFileIsReportedByNameAndChangesNothing) {
+// Files that are refused before anything of them is read, each with the second line that says why. None of them
+// may make the load wait: a FIFO without a writer, a device that never ends, a socket.
+struct RefusedCase {
+  const char* name;
+  std::string fileName;
+  // Puts the thing to be refused at `path`; false when this machine cannot make it.
+  bool (*make)(const std::string& path);
+  std::string why;  // the message's second line
+};
+
+bool MakeFolder(const std::string& path) { return mkdir(path.c_str(), 0700) == 0; }
+bool MakeFifo(const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; }
+bool MakeLinkToFifo(const std::string& path) {
+  return MakeFifo(path + ".fifo") && symlink((path + ".fifo").c_str(), path.c_str()) == 0;
+}
+bool MakeLinkToDevZero(const std::string& path) { return symlink("/dev/zero", path.c_str()) == 0; }
+bool MakeSocket(const std::string& path) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (fd < 0 || path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const bool bound = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  close(fd);  // the socket file stays
+  return bound;
+}
+// Sparse: one byte more than the limit takes no room on the disk.
+bool MakeHugeFile(const std::string& path) {
+  std::ofstream(path).close();
+  return truncate(path.c_str(), static_cast<off_t>(CueFileSizeLimit) + 1) == 0;
+}
+bool MakeNothing(const std::string&) { return true; }
+bool MakeLinkToNowhere(const std::string& path) { return symlink((path + ".gone").c_str(), path.c_str()) == 0; }
+
+class RefusedFiles : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedFiles, AreReportedByNameAndWhyAndChangeNothing) {
+  const RefusedCase& c = GetParam();
   TempFolder folder;
   CueList list;
   std::string previous;
   LoadPrevious(list, folder, &previous);
+  const std::string path = (folder.path() / c.fileName).string();
+  ASSERT_TRUE(c.make(path)) << std::strerror(errno);
   std::vector<std::string> messages;
-  const std::string missing = (folder.path() / "missing.txt").string();
-  EXPECT_FALSE(LoadCueFile(list, missing.c_str(), '|', 25, [&](const char* m) { messages.emplace_back(m); }));
-  EXPECT_EQ(messages, std::vector<std::string>{"Unable to open file:missing.txt"});
+  EXPECT_FALSE(LoadCueFile(list, path.c_str(), '|', 25, [&](const char* m) { messages.emplace_back(m); }));
+  EXPECT_EQ(messages, std::vector<std::string>{"Unable to open file:" + c.fileName + "\r" + c.why});
   ExpectUnchanged(list, previous);
 }
 
-TEST(LoadCueFile, UnreadableFileIsReportedByNameAndChangesNothing) {
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedFiles,
+    testing::Values(
+        RefusedCase{"Missing", "missing.txt", MakeNothing, "No such file or directory"},
+        RefusedCase{"LinkToNowhere", "gone.txt", MakeLinkToNowhere, "No such file or directory"},
+        RefusedCase{"Folder", "cues.d", MakeFolder, "not a regular file"},
+        RefusedCase{"FifoWithoutWriter", "pipe.txt", MakeFifo, "not a regular file"},
+        RefusedCase{"LinkToAFifo", "linked.txt", MakeLinkToFifo, "not a regular file"},
+        RefusedCase{"DeviceBehindALink", "zero.txt", MakeLinkToDevZero, "not a regular file"},
+        RefusedCase{"Socket", "talk.txt", MakeSocket, "not a regular file"},
+        RefusedCase{"OverTheSizeLimit", "huge.txt", MakeHugeFile, "larger than 256 MB"}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+TEST(LoadCueFile, AFileWithoutReadPermissionGivesTheSystemsReason) {
   TempFolder folder;
+  const std::string path = folder.Write("secret.txt", "|a");
+  ASSERT_EQ(chmod(path.c_str(), 0), 0);
+  ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
+  // Root reads any file; as root the load runs as nobody.
+  const bool asRoot = geteuid() == 0;
+  if (asRoot) {
+    ASSERT_EQ(seteuid(65534), 0);
+  }
   CueList list;
-  std::string previous;
-  LoadPrevious(list, folder, &previous);
-  const std::filesystem::path unreadable = folder.path() / "cues.d";
-  std::filesystem::create_directory(unreadable);  // opens, but cannot be read
   std::vector<std::string> messages;
-  EXPECT_FALSE(LoadCueFile(list, unreadable.c_str(), '|', 25, [&](const char* m) { messages.emplace_back(m); }));
-  EXPECT_EQ(messages, std::vector<std::string>{"Unable to read file:cues.d"});
-  ExpectUnchanged(list, previous);
+  const bool loaded = LoadCueFile(list, path.c_str(), '|', 25, [&](const char* m) { messages.emplace_back(m); });
+  if (asRoot) {
+    ASSERT_EQ(seteuid(0), 0);
+  }
+  EXPECT_FALSE(loaded);
+  EXPECT_EQ(messages, std::vector<std::string>{"Unable to open file:secret.txt\rPermission denied"});
+  EXPECT_FALSE(CueFileLoaded(list));
+}
+
+TEST(LoadCueFile, ALinkToARegularFileIsFollowed) {
+  TempFolder folder;
+  const std::string real = folder.Write("real.txt", "|a|b");
+  const std::string link = (folder.path() / "show.txt").string();
+  ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+  CueList list;
+  ASSERT_TRUE(LoadCueFile(list, link.c_str(), '|', 25, nullptr));
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"a", "b"}));
 }
 
 // A path of exactly `length` characters to a file holding "|a".
@@ -275,7 +352,7 @@ TEST(LoadCueFile, TokenSplitByABlockBoundaryIsReadWhole) {
   LoadBytes(loaded, "|" + filler + "|S1:00 x");  // "S1:" ends block 0, "00 x" opens block 1
   ASSERT_EQ(loaded.list.count, 2);
   EXPECT_EQ(loaded.list.records[1].start, 60);
-  EXPECT_STREQ(loaded.list.records[1].text.get(), "x");
+  EXPECT_STREQ(loaded.list.records[1].text, "x");
 }
 
 TEST(LoadCueFile, CrEndingABlockBeforeAnLfGivesCrCrLf) {

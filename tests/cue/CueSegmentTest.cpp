@@ -22,10 +22,10 @@ struct SegmentCase {
 class SegmentToCue : public testing::TestWithParam<SegmentCase> {};
 
 TEST_P(SegmentToCue, TakesTheTokensAndTrimsTheText) {
-  std::vector<CueRecord> records;
+  CueRecords records;
   AddCue(GetParam().segment, 25, records);
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(std::string(records[0].text.get()), GetParam().text);
+  EXPECT_EQ(std::string(records[0].text), GetParam().text);
   EXPECT_DOUBLE_EQ(records[0].start, GetParam().start);
   EXPECT_DOUBLE_EQ(records[0].duration, GetParam().duration);
 }
@@ -67,13 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SegmentCase>& info) { return info.param.name; });
 
 TEST(AddCue, EmptySegmentYieldsNothing) {
-  std::vector<CueRecord> records;
+  CueRecords records;
   AddCue("", 25, records);
   EXPECT_TRUE(records.empty());
 }
 
 TEST(AddCue, KeepsBaseAndFramesForLaterRecomputation) {
-  std::vector<CueRecord> records;
+  CueRecords records;
   AddCue("S1:02:03F12 D4F12 x", 25, records);
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].startBase, 3723);
@@ -83,10 +83,10 @@ TEST(AddCue, KeepsBaseAndFramesForLaterRecomputation) {
 }
 
 TEST(AddCue, LeavesTimingFieldsUnknownWithoutTokens) {
-  std::vector<CueRecord> records;
+  CueRecords records;
   AddCue("x", 25, records);
   ASSERT_EQ(records.size(), 1u);
-  const CueRecord& r = records[0];
+  const CueRecord r = records[0];
   EXPECT_EQ(r.start, -1);
   EXPECT_EQ(r.duration, -1);
   EXPECT_EQ(r.startBase, -1);
@@ -96,14 +96,14 @@ TEST(AddCue, LeavesTimingFieldsUnknownWithoutTokens) {
 }
 
 TEST(AddCue, TextEndsAtANulAndIsNeverEmpty) {
-  std::vector<CueRecord> records;
+  CueRecords records;
   AddCue("ab\0cd"s, 25, records);
   AddCue("\0cd"s, 25, records);
   AddCue("S5\0 x"s, 25, records);
   ASSERT_EQ(records.size(), 3u);
-  EXPECT_STREQ(records[0].text.get(), "ab");
-  EXPECT_STREQ(records[1].text.get(), " ");
-  EXPECT_STREQ(records[2].text.get(), " ");
+  EXPECT_STREQ(records[0].text, "ab");
+  EXPECT_STREQ(records[1].text, " ");
+  EXPECT_STREQ(records[2].text, " ");
   EXPECT_EQ(records[2].start, 5);
 }
 
@@ -111,10 +111,10 @@ TEST(AddCue, ManyTokensInOneCueAreAllTaken) {
   std::string segment;
   for (int i = 0; i < 100000; ++i) segment += "S" + std::to_string(i % 100) + " ";
   segment += "end";
-  std::vector<CueRecord> records;
+  CueRecords records;
   AddCue(segment, 25, records);
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_STREQ(records[0].text.get(), "end");
+  EXPECT_STREQ(records[0].text, "end");
   EXPECT_EQ(records[0].start, 99);
 }
 

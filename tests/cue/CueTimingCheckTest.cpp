@@ -186,8 +186,8 @@ int ReferenceSweeps(std::vector<double>& s, std::vector<double>& d) {
   return sweeps;
 }
 
-std::vector<CueRecord> Records(const std::vector<double>& s, const std::vector<double>& d) {
-  std::vector<CueRecord> records(s.size());
+std::vector<CueTiming> Records(const std::vector<double>& s, const std::vector<double>& d) {
+  std::vector<CueTiming> records(s.size());
   for (std::size_t i = 0; i < s.size(); ++i) {
     records[i].start = s[i];
     records[i].duration = d[i];
@@ -209,7 +209,7 @@ TEST(RunTimingSweeps, StopsAtOnceOnAHostileScriptWithTheSameResult) {
   const int n = static_cast<int>(s.size());
   ASSERT_EQ(ReferenceSweeps(referenceS, referenceD), n) << "the script must be hostile";
 
-  std::vector<CueRecord> records = Records(s, d);
+  std::vector<CueTiming> records = Records(s, d);
   EXPECT_LE(RunTimingSweeps(records.data(), n), 2);
   for (int i = 0; i < n; ++i) {
     EXPECT_EQ(records[i].start, referenceS[i]) << i;
@@ -231,7 +231,7 @@ TEST(RunTimingSweeps, AgreesWithTheSweepsAsWrittenDownOnRandomScripts) {
       s[i] = values[pick(random)];
       d[i] = values[pick(random)];
     }
-    std::vector<CueRecord> records = Records(s, d);
+    std::vector<CueTiming> records = Records(s, d);
     ReferenceSweeps(s, d);
     RunTimingSweeps(records.data(), n);
     for (int i = 0; i < n; ++i) {

@@ -2,6 +2,7 @@
 // the status line, the cue spinner, the font size list, the delimiter menu,
 // the MUTE button and the movie time field.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -184,12 +185,25 @@ TEST_F(CueViewTest, ALoadWithTimingErrorsReportsThemAndKeepsTheCues) {
   EXPECT_EQ(CueLine().substr(0, 10), "Cue:1 of 2");
 }
 
+// A FIFO named like a script passes the dialog's filter; nobody writes to it, and the command must not wait for
+// a writer: it is refused at once and the loaded script stays.
+TEST_F(CueViewTest, AFifoNamedLikeAScriptIsRefusedAtOnceAndTheLoadedOneStays) {
+  StartWithoutCountdown();
+  ASSERT_TRUE(ui.OpenCueFile(ui.files.Write("show.txt", "|D5 One|D5 Two")));
+  const std::string fifo = (ui.files.Path() / "pipe.txt").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_TRUE(ui.OpenCueFile(fifo));
+  EXPECT_EQ(ui.LastMessageBox(), "Unable to open file:pipe.txt\rnot a regular file");
+  EXPECT_EQ(ui.Text(IDC_CUE_STATUS).substr(0, 17), "CUE FILE:show.txt");
+  EXPECT_EQ(ui.Text(IDC_CUE_TEXT), "One");
+}
+
 TEST_F(CueViewTest, AFileThatCannotBeOpenedIsReportedAndTheLoadedOneStays) {
   StartWithoutCountdown();
   ASSERT_TRUE(ui.OpenCueFile(ui.files.Write("show.txt", "|D5 One|D5 Two")));
   ASSERT_TRUE(ui.PressKey(VK_RIGHT));
   ASSERT_TRUE(ui.OpenCueFile((ui.files.Path() / "missing.txt").string()));
-  EXPECT_EQ(ui.LastMessageBox(), "Unable to open file:missing.txt");
+  EXPECT_EQ(ui.LastMessageBox(), "Unable to open file:missing.txt\rNo such file or directory");
   EXPECT_EQ(ui.Text(IDC_CUE_STATUS).substr(0, 17), "CUE FILE:show.txt");
   EXPECT_EQ(ui.Text(IDC_CUE_TEXT), "Two");
   EXPECT_EQ(ui.Text(IDC_TIMER), "Start Timer");
@@ -303,7 +317,7 @@ TEST_F(CueViewTest, AFailedReReadKeepsTheCuesAndTheNewDelimiter) {
   ASSERT_TRUE(ui.OpenCueFile(path));
   std::filesystem::remove(path);
   ASSERT_TRUE(ui.ChooseMenu(ID_DELIM_FIRST + 1));
-  EXPECT_EQ(ui.LastMessageBox(), "Unable to open file:show.txt");
+  EXPECT_EQ(ui.LastMessageBox(), "Unable to open file:show.txt\rNo such file or directory");
   EXPECT_EQ(CueLine().substr(0, 10), "Cue:1 of 2");
   EXPECT_EQ(ui.dlg->delimiter, '#');
 }

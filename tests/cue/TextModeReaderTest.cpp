@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
+#include <fstream>
 #include <string>
 
 #include "tests/cue/testing/TempFolder.h"
@@ -85,21 +88,49 @@ TEST(TextModeReader, FillsEveryBlockUntilTheEnd) {
   EXPECT_FALSE(reader.Failed());
 }
 
-TEST(TextModeReader, FailsToOpenAMissingFile) {
+TEST(TextModeReader, FailsToOpenAMissingFileSayingWhy) {
   TempFolder folder;
   TextModeReader reader;
   EXPECT_FALSE(reader.Open((folder.path() / "missing.txt").c_str()));
+  EXPECT_EQ(reader.Problem(), "No such file or directory");
+}
+
+TEST(TextModeReader, RefusesAFileOverTheLimitItIsGiven) {
+  TempFolder folder;
+  const std::string path = folder.Write("f.txt", "12345");
+  TextModeReader reader;
+  EXPECT_FALSE(reader.Open(path.c_str(), 4, "larger than four bytes"));
+  EXPECT_EQ(reader.Problem(), "larger than four bytes");
+  EXPECT_TRUE(reader.Open(path.c_str(), 5, "larger than five bytes"));
+  EXPECT_EQ(reader.Size(), 5u);
+}
+
+TEST(TextModeReader, StopsAtTheSizeSeenWhenTheFileWasOpened) {
+  // Another program appends to the file after it was opened: what it adds is not read, so the read ends.
+  TempFolder folder;
+  const std::string path = folder.Write("f.txt", "first\r\n");
+  TextModeReader reader(4);
+  ASSERT_TRUE(reader.Open(path.c_str()));
+  std::ofstream(path, std::ios::binary | std::ios::app) << "appended later\r\n";
+  std::string block(64, '\0');
+  const std::size_t n = reader.Read(block.data(), block.size());
+  EXPECT_EQ(block.substr(0, n), "first\n");
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_FALSE(reader.Failed());
 }
 
 TEST(TextModeReader, ReportsAnErrorWhenTheFileCannotBeRead) {
-  // A folder opens on this platform but every read of it fails.
+  // A folder's descriptor opens, but every read of it fails.
   TempFolder folder;
+  const int fd = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
   TextModeReader reader;
-  ASSERT_TRUE(reader.Open(folder.path().c_str()));
+  reader.AdoptForTesting(fd, 100);
   char block[16];
   reader.Read(block, sizeof block);
   EXPECT_TRUE(reader.Failed());
   EXPECT_FALSE(reader.AtEnd());
+  EXPECT_EQ(reader.Problem(), "Is a directory");
 }
 
 }  // namespace

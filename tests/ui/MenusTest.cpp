@@ -161,7 +161,7 @@ TEST(MenusTest, AFailedReReadKeepsTheCuesAndReportsTheFile) {
   ui.ClearMessageBoxes();
 
   ASSERT_TRUE(ui.ChooseMenu(ID_DELIM_FIRST + 1));
-  EXPECT_EQ(ui.MessageBoxTexts(), (Strings{"Unable to open file:show.txt"}));
+  EXPECT_EQ(ui.MessageBoxTexts(), (Strings{"Unable to open file:show.txt\rNo such file or directory"}));
   EXPECT_EQ(ui.dlg->delimiter, '#');
   EXPECT_TRUE(ui.MenuChecked(ID_DELIM_FIRST + 1));
   EXPECT_EQ(CueCount(ui), "Cue:1 of 2");

@@ -1,6 +1,8 @@
-// The two ways velta-cues prints a loaded script.
+// The two ways velta-cues prints a loaded script. Both write as they walk the cues, in pieces of a few tens of
+// kilobytes, so that the listing of millions of cues is never held whole in memory.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "cue/CueList.h"
@@ -8,8 +10,8 @@
 // One JSON object: {"cues": [{"text": "...", "text_utf8": "...", "start": S, "duration": D}, ...], "message": "..."}
 // with the times as "%.17g" (-1 when unknown), "text" byte for byte (each byte the character of its code) and
 // "text_utf8" the text as the window shows it (UTF-8, else Windows-1252); ends with a line break.
-std::string CueListJson(const CueList& list, const std::string& message);
+void WriteCueListJson(const CueList& list, const std::string& message, std::FILE* out);
 
 // One line per cue: its number, start and duration as the status line shows them (blank when unknown) and the first
 // line of its text; then the timing message, if any, with its carriage returns as line breaks.
-std::string CueListText(const CueList& list, const std::string& message);
+void WriteCueListText(const CueList& list, const std::string& message, std::FILE* out);

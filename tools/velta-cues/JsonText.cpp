@@ -1,9 +1,14 @@
 #include "tools/velta-cues/JsonText.h"
 
 std::string JsonString(std::string_view bytes) {
-  static constexpr char Hex[] = "0123456789abcdef";
   std::string out;
   out.reserve(bytes.size() + 2);
+  AppendJsonString(out, bytes);
+  return out;
+}
+
+void AppendJsonString(std::string& out, std::string_view bytes) {
+  static constexpr char Hex[] = "0123456789abcdef";
   out += '"';
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
@@ -26,7 +31,6 @@ std::string JsonString(std::string_view bytes) {
     }
   }
   out += '"';
-  return out;
 }
 
 std::string JsonUtf8String(std::string_view utf8) {

@@ -13,3 +13,6 @@ std::string JsonString(std::string_view bytes);
 // escaped as JsonString escapes them, and the controls U+0080..U+009F, as \u0080..\u009f, so that no control
 // reaches a terminal raw. The text must be valid UTF-8 (DisplayTextUtf8 makes it so).
 std::string JsonUtf8String(std::string_view utf8);
+
+// The same literal, appended to `out`.
+void AppendJsonString(std::string& out, std::string_view bytes);

@@ -132,7 +132,10 @@ int main(int argc, char** argv) {
     return ExitNotLoaded;
   }
   // After a successful load the only message there can be is the timing check's.
-  const std::string output = options.json ? CueListJson(list, messages) : CueListText(list, messages);
-  std::fwrite(output.data(), 1, output.size(), stdout);
+  if (options.json) {
+    WriteCueListJson(list, messages, stdout);
+  } else {
+    WriteCueListText(list, messages, stdout);
+  }
   return messages.empty() ? ExitLoaded : ExitTimingMessage;
 }

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
 
 #include <climits>
 #include <csignal>
@@ -296,6 +301,156 @@ TEST_F(ProfileStoreTest, ALinkedSettingsFileStaysALink) {
   ASSERT_TRUE(store.WriteProfileInt(kParams, "FntSizSel", 3));
   EXPECT_TRUE(std::filesystem::is_symlink(File()));
   EXPECT_EQ(ReadWholeFile(real), "[Params]\nFntSizSel=3\n");
+}
+
+// A link whose target does not exist yet (a dotfiles checkout not made
+// yet): the write creates the target and the link stays.
+TEST_F(ProfileStoreTest, ADanglingLinkIsKeptAndItsTargetCreated) {
+  const std::string real = temp / "dotfiles/config/velta.ini";
+  std::filesystem::create_directories(Folder());
+  std::filesystem::create_symlink("../dotfiles/config/velta.ini", File());
+
+  ASSERT_TRUE(store.WriteProfileInt(kParams, "FntSizSel", 3)) << store.LastProblem();
+  EXPECT_TRUE(std::filesystem::is_symlink(File()));
+  EXPECT_EQ(ReadWholeFile(real), "[Params]\nFntSizSel=3\n");
+  EXPECT_EQ(store.GetProfileInt(kParams, "FntSizSel", 0), 3u);
+}
+
+TEST_F(ProfileStoreTest, ALoopOfLinksIsRefusedWithTheSystemsReason) {
+  std::filesystem::create_directories(Folder());
+  std::filesystem::create_symlink("velta.ini", File());
+  EXPECT_FALSE(store.WriteProfileInt(kParams, "FntSizSel", 3));
+  EXPECT_EQ(store.LastProblem(), "Too many levels of symbolic links");
+  EXPECT_TRUE(std::filesystem::is_symlink(File()));
+}
+
+// Each failed write says why, in the words the operator will be shown.
+TEST_F(ProfileStoreTest, AFailedWriteSaysWhy) {
+  WriteFileByHand("[Params]\n" + std::string(kMaxProfileFileSize, ';'));
+  std::string why;
+  EXPECT_EQ(store.Probe(&why), ProfileReadResult::Failed);
+  EXPECT_EQ(why, "larger than 1 MB");
+  EXPECT_FALSE(store.WriteProfileInt(kParams, "FntSizSel", 4));
+  EXPECT_EQ(store.LastProblem(), "larger than 1 MB");
+
+  std::filesystem::remove(File());
+  std::filesystem::create_directories(File());
+  EXPECT_EQ(store.Probe(&why), ProfileReadResult::Failed);
+  EXPECT_EQ(why, "not a regular file");
+  EXPECT_FALSE(store.WriteProfileInt(kParams, "FntSizSel", 4));
+  EXPECT_EQ(store.LastProblem(), "not a regular file");
+  std::filesystem::remove(File());
+
+  // A value that would make the file too big to be read again is refused,
+  // and the file keeps what it had.
+  ASSERT_TRUE(store.WriteProfileInt(kParams, "FntSizSel", 1));
+  const std::string long60k(60000, 'p');
+  for (int i = 0; i < 17; ++i) {
+    ASSERT_TRUE(store.WriteProfileString(kParams, ("Path" + std::to_string(i)).c_str(), long60k.c_str()));
+  }
+  EXPECT_FALSE(store.WriteProfileString(kParams, "Path17", long60k.c_str()));
+  EXPECT_EQ(store.LastProblem(), "larger than 1 MB");
+  EXPECT_EQ(store.Probe(&why), ProfileReadResult::Read);
+  EXPECT_EQ(store.GetProfileInt(kParams, "FntSizSel", 0), 1u);
+
+  {
+    std::filesystem::remove(File());
+    chmod(temp.Path().c_str(), 0755);
+    chmod(Folder().c_str(), 0555);
+    ScopedUnprivileged unprivileged;
+    ASSERT_TRUE(unprivileged.Active());
+    EXPECT_FALSE(store.WriteProfileInt(kParams, "FntSizSel", 4));
+    EXPECT_EQ(store.LastProblem(), "Permission denied");
+  }
+  chmod(Folder().c_str(), 0700);
+}
+
+// A batch reaches the file in one replacement: stopped before its rename,
+// nothing of it is there; once through, all of it.
+TEST_F(ProfileStoreTest, ABatchIsWrittenInOneReplacement) {
+  ASSERT_TRUE(store.WriteProfileInt(kParams, "A", 1));
+  ASSERT_TRUE(store.WriteProfileInt(kParams, "B", 1));
+  const std::string before = ReadWholeFile(File());
+  int renames = 0;
+  store.SetWriteHookForTesting([&](ProfileWriteStep step) { renames += step == ProfileWriteStep::Renamed; });
+  store.BeginBatch();
+  EXPECT_TRUE(store.WriteProfileInt(kParams, "A", 2));
+  EXPECT_TRUE(store.WriteProfileString(kParams, "C", "three"));
+  EXPECT_TRUE(store.WriteProfileString(kParams, "B", nullptr));
+  EXPECT_EQ(ReadWholeFile(File()), before) << "nothing is written before the commit";
+  EXPECT_TRUE(store.CommitBatch());
+  EXPECT_EQ(renames, 1);
+  EXPECT_EQ(ReadWholeFile(File()), "[Params]\nA=2\nC=three\n");
+}
+
+// Temporary files left by writers that crashed are removed by the next
+// write; what is not certainly stale stays.
+TEST_F(ProfileStoreTest, TheNextWriteRemovesTemporaryFilesLeftByACrash) {
+  ASSERT_TRUE(store.WriteProfileInt(kParams, "FntSizSel", 1));
+  store.SetBeforeRenameHookForTesting([] { raise(SIGKILL); });
+  EXPECT_EXIT(store.WriteProfileInt(kParams, "FntSizSel", 4), ::testing::KilledBySignal(SIGKILL), "");
+  store.SetBeforeRenameHookForTesting({});
+  std::vector<std::string> crashed = LeftoverFiles();
+  ASSERT_EQ(crashed.size(), 1u);
+  EXPECT_EQ(crashed[0].rfind("velta.ini.tmp-", 0), 0u) << crashed[0];
+
+  // The crash happened in an earlier run: its file is older than this one.
+  const auto makeOld = [](const std::string& path) {
+    const timespec anHourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    return utimensat(AT_FDCWD, path.c_str(), anHourAgo, 0) == 0;
+  };
+  ASSERT_TRUE(makeOld(Folder() + "/" + crashed[0]));
+  // Not ours: other names beside the file, old as well.
+  for (const char* name : {"velta.ini.backup", "velta.ini.tmp-notours", "other.ini.tmp-ABCDEF"}) {
+    WriteWholeFile(Folder() + "/" + name, "keep");
+    ASSERT_TRUE(makeOld(Folder() + "/" + name));
+  }
+  // Newer than this process: perhaps another Velta writing right now.
+  WriteWholeFile(Folder() + "/velta.ini.tmp-NEWONE", "keep");
+  // Old, but its writer holds it locked: still at work.
+  const std::string locked = Folder() + "/velta.ini.tmp-LOCKED";
+  WriteWholeFile(locked, "keep");
+  ASSERT_TRUE(makeOld(locked));
+  const int lockedFd = open(locked.c_str(), O_RDONLY);
+  ASSERT_GE(lockedFd, 0);
+  ASSERT_EQ(flock(lockedFd, LOCK_EX), 0);
+
+  ASSERT_TRUE(store.WriteProfileInt(kParams, "FntSizSel", 5));
+  close(lockedFd);
+  std::vector<std::string> left = LeftoverFiles();
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"other.ini.tmp-ABCDEF", "velta.ini.backup", "velta.ini.tmp-LOCKED",
+                                            "velta.ini.tmp-NEWONE", "velta.ini.tmp-notours"}));
+  EXPECT_EQ(store.GetProfileInt(kParams, "FntSizSel", 0), 5u);
+}
+
+// A line the reader ignores is written back byte for byte, and so stays
+// ignored: CR CR LF must not come back as CR LF, which would make the line
+// an entry.
+TEST_F(ProfileStoreTest, ADamagedLineIsKeptByteForByteAndStaysDamaged) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string afterWrite;
+    UINT a;  // what entry A of [Params] reads afterwards (7: not there)
+  };
+  const Case cases[] = {
+      {"CrCrLf", "[Params]\nMute=1\r\r\nFntSizSel=2\n", "[Params]\nMute=1\r\r\nFntSizSel=3\n", 7},
+      {"CrCrAtTheEnd", "[Params]\nFntSizSel=2\nMute=1\r\r", "[Params]\nFntSizSel=3\nMute=1\r\r", 7},
+      {"CrInTheMiddle", "[Params]\nMute=1\rA=2\r\nFntSizSel=2\r\n", "[Params]\nMute=1\rA=2\r\nFntSizSel=3\r\n", 7},
+      {"NewSectionAfterCrCrAtTheEnd", "[Other]\nMute=1\r\r", "[Other]\nMute=1\r\r\n\n[Params]\nFntSizSel=3\n", 7},
+      {"NewEntryAfterALoneCrAtTheEnd", "[Params]\nA=1\r", "[Params]\nA=1\r\nFntSizSel=3\n", 1},
+      {"NewEntryAfterNoLineEnd", "[Params]\nA=1", "[Params]\nA=1\nFntSizSel=3\n", 1},
+  };
+  for (const Case& c : cases) {
+    WriteFileByHand(c.file);
+    ASSERT_TRUE(store.WriteProfileInt(kParams, "FntSizSel", 3)) << c.what;
+    EXPECT_EQ(ReadWholeFile(File()), c.afterWrite) << c.what;
+    EXPECT_EQ(store.GetProfileInt(kParams, "Mute", 7), 7u) << c.what;
+    EXPECT_EQ(store.GetProfileInt("Other", "Mute", 7), 7u) << c.what;
+    EXPECT_EQ(store.GetProfileInt(kParams, "A", 7), c.a) << c.what;
+    EXPECT_EQ(store.GetProfileInt(kParams, "FntSizSel", 0), 3u) << c.what;
+  }
 }
 
 struct LocationCase {

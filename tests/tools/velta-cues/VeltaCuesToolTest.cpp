@@ -4,6 +4,8 @@
 #include "tests/tools/testing/ToolRun.h"
 
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -179,18 +181,37 @@ TEST(VeltaCues, SampleShowLoadsWithoutTimingErrors) {
   EXPECT_NE(run.out.find(R"("message": "")"), std::string::npos) << run.out;
 }
 
-TEST(VeltaCues, MissingFileExitsWithTwoAndSaysWhichFile) {
+TEST(VeltaCues, MissingFileExitsWithTwoAndSaysWhichFileAndWhy) {
   const ToolRun run = RunTool({"--json", Fixture("missing.txt")});
   EXPECT_EQ(run.exitStatus, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "Unable to open file:missing.txt\n");
+  EXPECT_EQ(run.err, "Unable to open file:missing.txt\nNo such file or directory\n");
 }
 
-TEST(VeltaCues, UnreadableFileExitsWithTwo) {
-  const ToolRun run = RunTool({Fixture("")});  // the fixture folder: it opens, but cannot be read
-  EXPECT_EQ(run.exitStatus, 2);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "Unable to read file:\n");
+// What is not a regular file is refused at once: the fixture folder, a device that never ends and a FIFO that
+// nobody writes to (each of which used to be read until memory ran out, or waited for ever).
+TEST(VeltaCues, WhatIsNotARegularFileExitsWithTwoAtOnce) {
+  char pattern[] = "/tmp/velta-cues-fifo-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string fifo = std::string(pattern) + "/pipe.txt";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    std::string err;
+  } cases[] = {
+      {Fixture(""), "Unable to open file:\nnot a regular file\n"},
+      {"/dev/zero", "Unable to open file:zero\nnot a regular file\n"},
+      {fifo, "Unable to open file:pipe.txt\nnot a regular file\n"},
+  };
+  for (const auto& c : cases) {
+    for (const bool json : {false, true}) {
+      const ToolRun run = json ? RunTool({"--json", c.path}) : RunTool({c.path});
+      EXPECT_EQ(run.exitStatus, 2) << c.path;
+      EXPECT_EQ(run.out, "") << c.path;
+      EXPECT_EQ(run.err, c.err) << c.path;
+    }
+  }
+  std::filesystem::remove_all(pattern);
 }
 
 TEST(VeltaCues, TooLongPathExitsWithTwoAndSaysSo) {
