@@ -17,15 +17,15 @@
 CVeltaApp theApp;
 
 int main(int argc, char** argv) {
-  if (!HasDisplay()) {
+  const DisplayEnvironment environment = ReadDisplayEnvironment();
+  if (!HasDisplay(environment)) {
     std::fputs(NoDisplayMessage(), stderr);
     return 2;
   }
   // Video goes into X11 windows: under Wayland the program runs through
   // XWayland unless the user asks for another platform.
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") != nullptr) {
-    setenv("QT_QPA_PLATFORM", "xcb", 0);
-  }
+  if (const char* platform = ChooseQtPlatform(environment)) setenv("QT_QPA_PLATFORM", platform, 1);
+  if (const char* warning = NoMoviePictureWarning(environment)) std::fputs(warning, stderr);
   QtBackend backend(argc, argv);
   backend.SetDesktopFileName("velta");
   if (!RegisterVeltaResources()) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "cue/NumberText.h"
+#include "cue/FrameRateText.h"
 #include "cue/PathParts.h"
 #include "cue/SettingTables.h"
 #include "cue/TimecodeFormat.h"
@@ -63,9 +63,11 @@ void ShowMovieStatus(CVeltaDlg& dlg) {
   if (dlg.movieDuration >= 0 && dlg.movieDuration <= 86400) {
     FormatTimecode(dlg.movieDuration, duration, sizeof duration, nullptr);
   }
+  char rate[32];
+  FormatFrameRate(dlg.movieFps, rate, sizeof rate);  // "25.0", "29.97", with a point in every locale
   char text[2048];  // a 255-byte name can triple when it is made UTF-8
   std::snprintf(text, sizeof text, "MOVIE FILE:%s\r%dx%d pix,  FPS:%s,  D:%s", FileNameText(file).c_str(),
-                dlg.movieWidth, dlg.movieHeight, FixedDecimal(dlg.movieFps, 1).c_str(), duration);
+                dlg.movieWidth, dlg.movieHeight, rate, duration);
   SetItemText(dlg, IDC_MOVIE_STATUS, text);
 }
 }  // namespace
