@@ -75,15 +75,15 @@ int main(int argc, char** argv) {
   const VeltaCommandLine line = ParseVeltaCommandLine(argc, argv);
   if (line.action != VeltaCommandLine::Run) return AnswerCommandLine(line);
 
-  if (!HasDisplay()) {
+  const DisplayEnvironment environment = ReadDisplayEnvironment();
+  if (!HasDisplay(environment)) {
     std::fputs(NoDisplayMessage(), stderr);
     return 2;
   }
   // Video goes into X11 windows: under Wayland the program runs through
   // XWayland unless the user asks for another platform.
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") != nullptr) {
-    setenv("QT_QPA_PLATFORM", "xcb", 0);
-  }
+  if (const char* platform = ChooseQtPlatform(environment)) setenv("QT_QPA_PLATFORM", platform, 1);
+  if (const char* warning = NoMoviePictureWarning(environment)) std::fputs(warning, stderr);
   PrepareRuntimeDir();
   // The files are Velta's arguments, not Qt's: Qt sees only the program.
   static int qtArgc = 1;

@@ -6,6 +6,7 @@
 #include "movie/MediaUnits.h"
 #include "movie/RendererSelection.h"
 #include "movie/WidePath.h"
+#include "platform/media/MediaProbe.h"
 
 namespace {
 
@@ -123,6 +124,14 @@ bool CDSWindowless::GetPosition(double* seconds) {
   LONGLONG current = 0;
   if (graphPlayer->seeking->GetCurrentPosition(&current) != S_OK) return false;
   *seconds = SecondsFromTime(current);
+  return true;
+}
+
+bool CDSWindowless::GetFramePosition(double* seconds) {
+  if (!graphPlayer || graphPlayer->graph == nullptr || seconds == nullptr) return false;
+  ShownFrame frame;
+  if (GetShownFrame(graphPlayer->graph, &frame) != S_OK) return false;
+  *seconds = ExactSecondsFromTime(frame.start);  // a frame's own start, not cut to milliseconds
   return true;
 }
 

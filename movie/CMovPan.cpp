@@ -33,6 +33,7 @@ void CMovPan::OnEvent(long code, LONG_PTR, LONG_PTR) {
   if (owner == nullptr) return;
   if (code == EC_COMPLETE || code == EC_USERABORT || code == EC_ERRORABORT) {
     owner->freePlay = false;
+    owner->runStopReason = code == EC_COMPLETE ? "end of movie" : code == EC_USERABORT ? "aborted" : "error";
     owner->ResetRun();
   }
 }

@@ -12,6 +12,7 @@
 #include "cue/PathParts.h"
 #include "movie/PlayerFactory.h"
 #include "resources/ResourceIds.h"
+#include "run/RunFacts.h"
 #include "ui/OperatorMessage.h"
 #include "ui/VeltaDlg.h"
 
@@ -63,9 +64,8 @@ void CVeltaDlg::OpenChosenMovie(const char* path) {
     ShowOpenFailure(path, "The path is longer than 255 characters.");
     return;
   }
-  // Refreshed whatever the outcome: a failed open leaves no movie but a
-  // player, and the cue script must be runnable again at once, not only
-  // after the operator's next key.
+  // Refreshed whatever the outcome: the cue script must be runnable again
+  // at once, not only after the operator's next key.
   OpenMovie(path);
   RefreshMovieControls();
 }
@@ -76,34 +76,47 @@ bool CVeltaDlg::OpenMovie(const char* path) {
     return false;
   }
 
-  // No movie is loaded during the attempt: the frame rate in force and the
-  // movie box return to their settings.
+  // The new movie is opened beside the loaded one, which stays in place (and
+  // in the pane) until the new one has opened: a file that fails to open
+  // costs the operator nothing. The windowless player first, then the
+  // windowed one. A movie without a picture size cannot be fitted into the
+  // pane and counts as not opened.
+  int width = 0;
+  int height = 0;
+  double rate = 0;
+  double seconds = 0;
+  auto tryOpen = [&](std::unique_ptr<CDS> candidate) -> std::unique_ptr<CDS> {
+    if (!candidate) return nullptr;
+    candidate->AttachWindow(moviePane.m_hWnd);
+    if (candidate->Open(path, &width, &height, &rate, &seconds) && width > 0 && height > 0) return candidate;
+    return nullptr;
+  };
+  std::unique_ptr<CDS> opened = tryOpen(MakeWindowlessPlayer());
+  if (!opened) {
+    PumpMessages();
+    opened = tryOpen(MakeWindowedPlayer());
+  }
+  if (!opened) {
+    ShowOpenFailure(path);
+    return false;
+  }
+
+  // Replace: the old player goes, and while the new movie is made ready no
+  // movie is loaded: the frame rate in force and the movie box return to
+  // their settings.
   if (player) {
     player->ClearPath();
     player.reset();
   }
+  player = std::move(opened);
   std::memset(moviePath, 0, sizeof moviePath);
+  movieWidth = width;
+  movieHeight = height;
+  movieFps = rate;
+  movieDuration = seconds;
   ApplyFPSSel();
   ApplyMovSizSel();
   RefreshMovieControls();
-
-  // The windowless player first, then the windowed one. A movie without a
-  // picture size cannot be fitted into the pane and counts as not opened.
-  auto tryOpen = [this, path](std::unique_ptr<CDS> candidate) {
-    player = std::move(candidate);
-    if (!player) return false;
-    player->AttachWindow(moviePane.m_hWnd);
-    return player->Open(path, &movieWidth, &movieHeight, &movieFps, &movieDuration) && movieWidth > 0 &&
-           movieHeight > 0;
-  };
-  if (!tryOpen(MakeWindowlessPlayer())) {
-    PumpMessages();
-    player.reset();
-    if (!tryOpen(MakeWindowedPlayer())) {
-      ShowOpenFailure(path);
-      return false;
-    }
-  }
 
   if (!IsUsableMovieRate(movieFps)) movieFps = fps;
 

@@ -43,6 +43,7 @@ BOOL CVeltaDlg::OnInitDialog() {
   ApplyCntDwnSel();
   BuildMovieSizeMenu();
   ApplyMovSizSel();
+  ApplyGapSel();
   ApplyFPSSel();
 
   SetTrackbar(IDC_VOLUME, 10000, AudioVolume);

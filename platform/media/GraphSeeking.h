@@ -4,6 +4,8 @@
 // frame has arrived.
 #pragma once
 
+#include <gst/gst.h>
+
 #include "platform/media/GraphInterfaces.h"
 #include "platform/media/RefCounted.h"
 
@@ -21,6 +23,7 @@ class GraphSeeking final : public TearOff<IMediaSeeking, FilterGraph> {
 
  private:
   REFERENCE_TIME Position();
+  GstClockTime Lead();
 
   REFERENCE_TIME lastPosition_ = 0;  // until the pipeline can tell
   REFERENCE_TIME stop_ = -1;         // -1: the end of the stream

@@ -19,6 +19,7 @@
 #include "platform/media/GraphBus.h"
 #include "platform/media/GstPtr.h"
 #include "platform/media/MediaFilter.h"
+#include "platform/media/Pin.h"
 
 class SourceFilter final : public MediaFilter, private BusErrorListener {
  public:
@@ -39,6 +40,10 @@ class SourceFilter final : public MediaFilter, private BusErrorListener {
   // The longest stream's duration in nanoseconds; false when none is known.
   bool QueryDuration(gint64* nanoseconds);
   bool QuerySeekable();
+  // The stream time of the movie's first picture, where its own timeline
+  // starts: 0 for most files; an MPEG transport or program stream counts from
+  // its first clock reference, some tenths of a second earlier. 0 without video.
+  GstClockTime FirstFrameTime();
 
  private:
   struct Stream {
@@ -55,7 +60,9 @@ class SourceFilter final : public MediaFilter, private BusErrorListener {
   void OnBusError() override;
 
   HRESULT WaitForStreams();
-  bool StreamsKnown() const;  // with lock_ held
+  bool StreamsKnown() const;     // with lock_ held
+  bool FirstFrameKnown() const;  // with lock_ held
+  GstElement* AddAligner(Pin::Kind kind);
   void Discard(GstPad* pad);
   void CloseDecoder();
 
@@ -67,5 +74,6 @@ class SourceFilter final : public MediaFilter, private BusErrorListener {
   bool failed_ = false;
   bool opened_ = false;
   int undecodable_ = 0;
+  GstClockTime firstFrame_ = GST_CLOCK_TIME_NONE;
   std::vector<std::unique_ptr<Pin>> pins_;
 };

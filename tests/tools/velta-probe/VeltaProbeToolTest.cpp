@@ -38,7 +38,7 @@ TEST(VeltaProbe, ReportsTheMovieAsThePlayerComputesItAsJson) {
   const ToolRun run = RunTool({"--headless", "--json", Movie("v2997.mp4")});
   ASSERT_EQ(0, run.exitStatus) << run.err;
   EXPECT_EQ(
-      "{\"width\": 320, \"height\": 240, \"fps\": 30.303030303, \"duration\": 3.003, \"renderer\": \"EVR\", "
+      "{\"width\": 320, \"height\": 240, \"fps\": 29.97002997, \"duration\": 3.003, \"renderer\": \"EVR\", "
       "\"audio\": false, \"seeks\": []}\n",
       run.out);
 }
