@@ -60,7 +60,7 @@ box=320
 cue_x=$((cx + 10)) cue_y=$((cy + 87)) cue_w=$((cw - box - 30)) cue_h=$((ch - 97))
 timer_x=$((cx + 125 + 50)) timer_y=$((cy + 10 + 16))
 clock_x=$((cx + 360)) clock_y=$((cy + 10))
-video_w=308 pane_h=243
+video_w=308 pane_h=185  # the 16:9 e2e movie fitted into the Medium box
 x0=$((cw - box - 10)) y0=$(((ch + 42) / 2 - (pane_h + 119) / 2))
 video_x=$((cx + x0 + 6)) video_y=$((cy + y0 + 77 + 6))
 
@@ -98,14 +98,17 @@ else
   fail "no notice of the display and how to stop the program: $(cat "$artifacts/velta.log")"
 fi
 
-expected_bars=(111 110 011 010 101 100 001)
+# The e2e movie's boxes, 3 pixels inside the fitted 16:9 picture's corners
+# (red, green, blue, white) and in its middle (magenta).
+video_h=173
 both_open() {
   shot 01-opened
   [ "$(colour 01-opened $((cue_x + cue_w - 30)) $((cue_y + cue_h - 30)) 10 10)" = "255,255,255" ] || return 1
-  local i x
-  for i in 0 1 2 3 4 5 6; do
-    x=$((video_x + (2 * i + 1) * video_w / 14 - 4))
-    [ "$(channels "$(colour 01-opened "$x" $((video_y + 100)) 8 8)")" = "${expected_bars[$i]}" ] || return 1
+  local r=$((video_x + video_w - 7)) b=$((video_y + video_h - 7)) spot x y want
+  for spot in "$((video_x + 3)) $((video_y + 3)) 100" "$r $((video_y + 3)) 010" \
+    "$((video_x + 3)) $b 001" "$r $b 111" "$((video_x + video_w / 2 - 2)) $((video_y + video_h / 2 - 2)) 101"; do
+    read -r x y want <<<"$spot"
+    [ "$(channels "$(colour 01-opened "$x" "$y" 4 4)")" = "$want" ] || return 1
   done
 }
 if poll 20 both_open; then

@@ -184,11 +184,13 @@ TEST_P(EachDrawingRenderer, DrawsTheMovieIntoTheWindowAndFollowsItsPlace) {
 }
 
 // Each seek prerolls afresh while the picture is moved and repainted between
-// them, as when the operator steps through cues and resizes the window.
+// them, as when the operator steps through cues and resizes the window. The
+// last position is a millisecond before a frame's start (within a microsecond
+// it would count as that frame's start).
 TEST_P(EachDrawingRenderer, SeeksWhilePausedAndMovedEachShowTheirFrame) {
   ASSERT_NO_FATAL_FAILURE(OpenPaused());
   const RECT places[] = {{0, 0, 400, 300}, {50, 40, 250, 260}, {0, 0, 120, 300}, {100, 0, 400, 150}};
-  const LONGLONG positions[] = {5'200'000, 15'600'000, 400'000, 19'800'000, 8'000'000, 0, 12'345'678, 3'999'999};
+  const LONGLONG positions[] = {5'200'000, 15'600'000, 400'000, 19'800'000, 8'000'000, 0, 12'345'678, 3'989'999};
   int step = 0;
   for (LONGLONG position : positions) {
     SCOPED_TRACE(position);
