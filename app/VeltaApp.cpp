@@ -91,6 +91,7 @@ void CVeltaApp::ReadSettings() {
   AudioVolume = volume >= 0 && volume <= MaxAudioVolume ? volume : DefaultAudioVolume;
   Mute = readInt("Mute", 0) != 0;
   MovSizSel = ValidIndexOr(readInt("MovSizSel", DefaultMovSizSel), MovieSizeCount, DefaultMovSizSel);
+  GapSel = ValidIndexOr(readInt("GapSel", DefaultGapSel), GapDisplayCount, DefaultGapSel);
 }
 
 bool CVeltaApp::WriteSettings() {
@@ -108,5 +109,6 @@ bool CVeltaApp::WriteSettings() {
   WriteProfileInt(Section, "AudioVolume", AudioVolume);
   WriteProfileInt(Section, "Mute", Mute ? 1 : 0);
   WriteProfileInt(Section, "MovSizSel", MovSizSel);
+  WriteProfileInt(Section, "GapSel", GapSel);
   return CommitProfileBatch() != FALSE;
 }

@@ -1,4 +1,4 @@
-// The application object: the thirteen settings for the length of the
+// The application object: the settings for the length of the
 // process, and the program's start and end around the one main dialog.
 //
 // The settings live in section "Params" of the store for registry key
@@ -15,6 +15,9 @@
 // to standard error.
 #pragma once
 
+#include <string>
+
+#include "cue/SettingTables.h"
 #include "platform/core/CWinApp.h"
 
 class CVeltaApp : public CWinApp {
@@ -31,7 +34,7 @@ class CVeltaApp : public CWinApp {
   // back to the default, and a path that does not fit its 256-byte buffer is
   // dropped, so nothing later can read past a table or a buffer.
   void ReadSettings();
-  // Writes all thirteen values (Mute as 0 or 1) in one replacement of the
+  // Writes every setting (Mute as 0 or 1) in one replacement of the
   // file. False when they could not be written (ProfileProblem says why).
   bool WriteSettings();
   // At start: when the settings file exists but cannot be read, says so and
@@ -53,4 +56,10 @@ class CVeltaApp : public CWinApp {
   int AudioVolume = 10000;
   bool Mute = false;
   int MovSizSel = 1;
+  int GapSel = DefaultGapSel;  // what a run's gaps show (cue/SettingTables.h)
+
+  // Files named on the command line, opened once the window is up (empty:
+  // none). Full paths, as the open dialogs give them.
+  std::string StartCueFile;
+  std::string StartMovie;
 };

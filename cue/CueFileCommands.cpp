@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/OpenFileTypes.h"
 #include "app/SettingRules.h"
 #include "app/VeltaApp.h"
 #include "cue/CueFileReader.h"
@@ -29,16 +30,13 @@ bool Readable(const char* path) {
 void OpenCueFile(CVeltaDlg& dlg) {
   char* remembered = dlg.app.LastTextPath;
   CFileDialog dialog(TRUE, "txt", Readable(remembered) ? remembered : nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                     "Cue files (*.txt)|*.txt||", &dlg);
+                     CueFileFilter, &dlg);
   if (dialog.DoModal() == IDOK) {
-    const std::string path = dialog.GetPathName();
-    // A path that does not fit the 256-byte buffer is not remembered; the
-    // load refuses it with its own message.
-    CopyStoredPath(path.c_str(), dlg.app.LastTextPath);
-    dlg.LoadCueFile(path.c_str());
+    dlg.OpenChosenCueFile(dialog.GetPathName().c_str());
+  } else {
+    // Also after a cancelled dialog.
+    dlg.AfterCueFileChange();
   }
-  // Also after a cancelled dialog or a failed load.
-  dlg.AfterCueFileChange();
 }
 
 void ShutCueFile(CVeltaDlg& dlg) {
@@ -50,6 +48,15 @@ void ShutCueFile(CVeltaDlg& dlg) {
 
 bool CVeltaDlg::LoadCueFile(const char* path) {
   return ::LoadCueFile(cueList, path, delimiter, fps, OperatorMessageSink());
+}
+
+void CVeltaDlg::OpenChosenCueFile(const char* path) {
+  // A path that does not fit the 256-byte buffer is not remembered; the
+  // load refuses it with its own message.
+  CopyStoredPath(path, app.LastTextPath);
+  LoadCueFile(path);
+  // Also after a failed load.
+  AfterCueFileChange();
 }
 
 void CVeltaDlg::ClearCueList() {

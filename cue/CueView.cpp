@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "cue/NumberText.h"
+#include "cue/FrameRateText.h"
 #include "cue/PathParts.h"
 #include "cue/SettingTables.h"
 #include "cue/TimecodeFormat.h"
@@ -15,6 +15,7 @@
 #include "resources/ResourceIds.h"
 #include "run/DialogItems.h"
 #include "run/RunFacts.h"
+#include "run/RunLog.h"
 #include "ui/VeltaDlg.h"
 
 namespace {
@@ -62,9 +63,11 @@ void ShowMovieStatus(CVeltaDlg& dlg) {
   if (dlg.movieDuration >= 0 && dlg.movieDuration <= 86400) {
     FormatTimecode(dlg.movieDuration, duration, sizeof duration, nullptr);
   }
+  char rate[32];
+  FormatFrameRate(dlg.movieFps, rate, sizeof rate);  // "25.0", "29.97", with a point in every locale
   char text[2048];  // a 255-byte name can triple when it is made UTF-8
   std::snprintf(text, sizeof text, "MOVIE FILE:%s\r%dx%d pix,  FPS:%s,  D:%s", FileNameText(file).c_str(),
-                dlg.movieWidth, dlg.movieHeight, FixedDecimal(dlg.movieFps, 1).c_str(), duration);
+                dlg.movieWidth, dlg.movieHeight, rate, duration);
   SetItemText(dlg, IDC_MOVIE_STATUS, text);
 }
 }  // namespace
@@ -83,6 +86,10 @@ void CVeltaDlg::OnCueSpinDeltaPos(NMHDR* header, LRESULT* result) {
     return;
   }
   *result = 0;
+  if (runState == RunState::Countdown || runState == RunState::Running) {
+    if (runLog) runLog->Step(cueList.current + 1, static_cast<int>(number), GetTickCount());
+    runStopReason = "step";
+  }
   cueList.current = static_cast<int>(number - 1);
   ResetRun();
   RefreshCueView();

@@ -16,8 +16,14 @@ inline constexpr const char* MovieSizeNames[] = {"Small", "Medium", "Large", "Ma
 // Windows-1252 code pages, which is how cue files written on those systems hold it.
 inline constexpr char DelimiterChars[] = {'|', '#', '~', '^', '%', '\xA3', '$', '*', '@', '['};
 
+// What the cue box shows between two cues of a run with a movie, indexed by GapSel (the default first):
+// nothing, or the next cue greyed with the time until it begins.
+inline constexpr const char* GapDisplayNames[] = {"Nothing", "Next cue"};
+inline constexpr int DefaultGapSel = 0;
+
 inline constexpr std::size_t FontSizeCount = sizeof FontSizeTable / sizeof FontSizeTable[0];
 inline constexpr std::size_t CountdownCount = sizeof CountdownTable / sizeof CountdownTable[0];
 inline constexpr std::size_t FpsCount = sizeof FpsTable / sizeof FpsTable[0];
 inline constexpr std::size_t MovieSizeCount = sizeof MovieSizeTable / sizeof MovieSizeTable[0];
 inline constexpr std::size_t DelimiterCount = sizeof DelimiterChars;
+inline constexpr std::size_t GapDisplayCount = sizeof GapDisplayNames / sizeof GapDisplayNames[0];

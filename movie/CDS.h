@@ -25,4 +25,8 @@ class CDS {
   virtual void PaintVideo(HDC dc) = 0;                               // slot 13
   virtual void GetRendererName(char* out) = 0;                       // slot 14: 256-byte buffer
   virtual HRESULT DrainEvents(GraphEventCallback* callback) = 0;     // slot 15
+  // The start, in seconds of the movie, of the frame on screen now (not the
+  // clock's position, which runs ahead of it between frames). False when no
+  // frame has been shown yet.
+  virtual bool GetFramePosition(double* seconds) = 0;                // slot 16
 };

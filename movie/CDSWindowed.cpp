@@ -12,6 +12,7 @@
 #include "movie/SafeRelease.h"
 #include "movie/WidePath.h"
 #include "platform/core/WinStyles.h"
+#include "platform/media/MediaProbe.h"
 
 namespace {
 
@@ -186,6 +187,14 @@ bool CDSWindowed::GetPosition(double* seconds) {
   LONGLONG stop = 0;
   if (seeking->GetPositions(&current, &stop) != S_OK) return false;
   *seconds = SecondsFromTime(current);
+  return true;
+}
+
+bool CDSWindowed::GetFramePosition(double* seconds) {
+  if (graph == nullptr || seconds == nullptr) return false;
+  ShownFrame frame;
+  if (GetShownFrame(graph, &frame) != S_OK) return false;
+  *seconds = ExactSecondsFromTime(frame.start);  // a frame's own start, not cut to milliseconds
   return true;
 }
 

@@ -22,6 +22,7 @@ class CDSWindowed final : public CDSBase {
   bool Stop() override;
   bool SetVolume(int level) override;
   bool GetPosition(double* seconds) override;
+  bool GetFramePosition(double* seconds) override;
   // Re-cues the current frame whenever the movie is not running.
   void PaintVideo(HDC dc) override;
   void GetRendererName(char* out) override;

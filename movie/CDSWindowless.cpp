@@ -7,6 +7,7 @@
 #include "movie/StateWaits.h"
 #include "movie/RendererSelection.h"
 #include "movie/WidePath.h"
+#include "platform/media/MediaProbe.h"
 
 CDSWindowless::~CDSWindowless() { DeleteGraphPlayer(); }
 
@@ -121,6 +122,14 @@ bool CDSWindowless::GetPosition(double* seconds) {
   LONGLONG current = 0;
   if (graphPlayer->seeking->GetCurrentPosition(&current) != S_OK) return false;
   *seconds = SecondsFromTime(current);
+  return true;
+}
+
+bool CDSWindowless::GetFramePosition(double* seconds) {
+  if (!graphPlayer || graphPlayer->graph == nullptr || seconds == nullptr) return false;
+  ShownFrame frame;
+  if (GetShownFrame(graphPlayer->graph, &frame) != S_OK) return false;
+  *seconds = ExactSecondsFromTime(frame.start);  // a frame's own start, not cut to milliseconds
   return true;
 }
 

@@ -24,6 +24,7 @@ class CDSWindowless final : public CDSBase {
   // Remembered, and applied at once when the movie has audio.
   bool SetVolume(int level) override;
   bool GetPosition(double* seconds) override;
+  bool GetFramePosition(double* seconds) override;
   // Makes a new graph player for the window (video and events).
   bool AttachWindow(HWND window) override;
   bool Reset() override;

@@ -43,6 +43,7 @@ void CMovPan::OnEvent(long code, LONG_PTR, LONG_PTR param2) {
       failure_ = param2 != 0 ? reinterpret_cast<const char*>(param2) : "";
     }
     owner->freePlay = false;
+    owner->runStopReason = code == EC_COMPLETE ? "end of movie" : code == EC_USERABORT ? "aborted" : "error";
     owner->ResetRun();
   }
 }

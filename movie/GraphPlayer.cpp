@@ -8,6 +8,7 @@
 #include "movie/StateWaits.h"
 #include "movie/SafeRelease.h"
 #include "platform/media/Com.h"
+#include "platform/media/StreamRate.h"
 
 namespace {
 
@@ -178,7 +179,14 @@ HRESULT GraphPlayer::ReadFrameRate(double* fps) {
       if (SUCCEEDED(step)) {
         REFERENCE_TIME avgTimePerFrame = 0;
         if (ReadAvgTimePerFrame(type, &avgTimePerFrame)) {
-          const double rate = FrameRateFromAvgTimePerFrame(avgTimePerFrame);
+          // The stream's own fraction where it has one: AvgTimePerFrame is
+          // cut to 100-ns units, and inverting it gives 29.97 as 29.97003
+          // only by luck of rounding, never 30000/1001 itself.
+          int numerator = 0;
+          int denominator = 1;
+          const double rate = GetStreamFrameRate(pin, &numerator, &denominator) == S_OK
+                                  ? FrameRateFromFraction(numerator, denominator)
+                                  : FrameRateFromAvgTimePerFrame(avgTimePerFrame);
           if (rate != 0) *fps = rate;
         }
         FreeMediaType(type);

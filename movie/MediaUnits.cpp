@@ -51,6 +51,12 @@ double FrameRateFromAvgTimePerFrame(REFERENCE_TIME avgTimePerFrame) {
   return FrameRateFromDuration(SecondsFromTime(avgTimePerFrame));
 }
 
+double FrameRateFromFraction(int numerator, int denominator) {
+  if (numerator <= 0 || denominator <= 0) return 0.0;
+  const double rate = static_cast<double>(numerator) / denominator;
+  return rate >= 1.0 && rate <= 1000.0 ? rate : 0.0;
+}
+
 long AttenuationFromLevel(int level) {
   const double clamped = std::clamp(level, 0, 10000);
   // Two square roots make the fourth root; the product stays within 0..10000.

@@ -29,6 +29,12 @@ double FrameRateFromDuration(double seconds);
 // inverting it: 40 ms -> 25; 33.3667 ms -> 33 ms -> 30.303.
 double FrameRateFromAvgTimePerFrame(REFERENCE_TIME avgTimePerFrame);
 
+// A stream's own rate as a fraction (30000/1001 -> 29.97003): exact, so that
+// NTSC and film rates read 29.97 and 23.976 rather than a rate recomputed from
+// a frame duration cut to whole units. Same range rule as a frame duration:
+// 1 to 1000 frames per second, otherwise 0 (no rate known).
+double FrameRateFromFraction(int numerator, int denominator);
+
 // trunc(1000 x fourth root of level) - 10000; levels outside 0..10000 count
 // as the nearest end. 10000 -> 0, 625 -> -5000, 1 -> -9000, 0 -> -10000.
 long AttenuationFromLevel(int level);

@@ -6,17 +6,18 @@
 #include <cstring>
 #include <string>
 
+#include "app/OpenFileTypes.h"
 #include "app/SettingRules.h"
 #include "app/VeltaApp.h"
 #include "cue/PathParts.h"
 #include "movie/PlayerFactory.h"
 #include "resources/ResourceIds.h"
+#include "run/RunFacts.h"
 #include "ui/OperatorMessage.h"
 #include "ui/VeltaDlg.h"
 
 namespace {
 
-constexpr const char* MovieFilter = "Movie files (*.avi,*.wmv,*.mpg,*.mp4)|*.avi;*.wmv;*.mpg;*.mp4||";
 // Appended to a typed file name without an extension.
 constexpr const char* MovieDefaultExtension = "mp4";
 
@@ -46,25 +47,27 @@ bool IsUsableMovieRate(double rate) { return rate > 1.0 && rate <= 1000.0; }
 void CVeltaDlg::OnMovieCommand(UINT id) {
   if (id == ID_MOVIE_OPEN) {
     const char* initial = IsReadableFile(app.LastMoviePath) ? app.LastMoviePath : nullptr;
-    CFileDialog dialog(TRUE, MovieDefaultExtension, initial, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, MovieFilter,
+    CFileDialog dialog(TRUE, MovieDefaultExtension, initial, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, MovieFileFilter,
                        nullptr, 0, FALSE);
     if (dialog.DoModal() != IDOK) return;
-    const std::string path = dialog.GetPathName();
-    // Remembered before the open is tried, so that a file that fails to open
-    // is still offered next time.
-    if (!CopyStoredPath(path.c_str(), app.LastMoviePath)) {
-      ShowOpenFailure(path.c_str(), "The path is longer than 255 characters.");
-      return;
-    }
-    // Refreshed whatever the outcome: a failed open leaves no movie but a
-    // player, and the cue script must be runnable again at once, not only
-    // after the operator's next key.
-    OpenMovie(path.c_str());
-    RefreshMovieControls();
+    OpenChosenMovie(dialog.GetPathName().c_str());
   } else if (id == ID_MOVIE_SHUT) {
     ShutMovie();
     RefreshMovieControls();
   }
+}
+
+void CVeltaDlg::OpenChosenMovie(const char* path) {
+  // Remembered before the open is tried, so that a file that fails to open
+  // is still offered next time.
+  if (!CopyStoredPath(path, app.LastMoviePath)) {
+    ShowOpenFailure(path, "The path is longer than 255 characters.");
+    return;
+  }
+  // Refreshed whatever the outcome: the cue script must be runnable again
+  // at once, not only after the operator's next key.
+  OpenMovie(path);
+  RefreshMovieControls();
 }
 
 bool CVeltaDlg::OpenMovie(const char* path) {
@@ -73,34 +76,47 @@ bool CVeltaDlg::OpenMovie(const char* path) {
     return false;
   }
 
-  // No movie is loaded during the attempt: the frame rate in force and the
-  // movie box return to their settings.
+  // The new movie is opened beside the loaded one, which stays in place (and
+  // in the pane) until the new one has opened: a file that fails to open
+  // costs the operator nothing. The windowless player first, then the
+  // windowed one. A movie without a picture size cannot be fitted into the
+  // pane and counts as not opened.
+  int width = 0;
+  int height = 0;
+  double rate = 0;
+  double seconds = 0;
+  auto tryOpen = [&](std::unique_ptr<CDS> candidate) -> std::unique_ptr<CDS> {
+    if (!candidate) return nullptr;
+    candidate->AttachWindow(moviePane.m_hWnd);
+    if (candidate->Open(path, &width, &height, &rate, &seconds) && width > 0 && height > 0) return candidate;
+    return nullptr;
+  };
+  std::unique_ptr<CDS> opened = tryOpen(MakeWindowlessPlayer());
+  if (!opened) {
+    PumpMessages();
+    opened = tryOpen(MakeWindowedPlayer());
+  }
+  if (!opened) {
+    ShowOpenFailure(path);
+    return false;
+  }
+
+  // Replace: the old player goes, and while the new movie is made ready no
+  // movie is loaded: the frame rate in force and the movie box return to
+  // their settings.
   if (player) {
     player->ClearPath();
     player.reset();
   }
+  player = std::move(opened);
   std::memset(moviePath, 0, sizeof moviePath);
+  movieWidth = width;
+  movieHeight = height;
+  movieFps = rate;
+  movieDuration = seconds;
   ApplyFPSSel();
   ApplyMovSizSel();
   RefreshMovieControls();
-
-  // The windowless player first, then the windowed one. A movie without a
-  // picture size cannot be fitted into the pane and counts as not opened.
-  auto tryOpen = [this, path](std::unique_ptr<CDS> candidate) {
-    player = std::move(candidate);
-    if (!player) return false;
-    player->AttachWindow(moviePane.m_hWnd);
-    return player->Open(path, &movieWidth, &movieHeight, &movieFps, &movieDuration) && movieWidth > 0 &&
-           movieHeight > 0;
-  };
-  if (!tryOpen(MakeWindowlessPlayer())) {
-    PumpMessages();
-    player.reset();
-    if (!tryOpen(MakeWindowedPlayer())) {
-      ShowOpenFailure(path);
-      return false;
-    }
-  }
 
   if (!IsUsableMovieRate(movieFps)) movieFps = fps;
 

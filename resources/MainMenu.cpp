@@ -1,3 +1,4 @@
+#include "cue/SettingTables.h"
 #include "platform/core/Menu.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceParts.h"
@@ -28,6 +29,8 @@ MenuTemplate MainMenuTemplate() {
       Popup("Timing", {
                           Popup("Countdown", {Placeholder(ID_COUNTDOWN_FIRST)}),
                           Popup("Movie FPS", {Placeholder(ID_FPS_PLACEHOLDER)}),
+                          Popup("Gap display", {Item(ID_GAP_FIRST, GapDisplayNames[0]),
+                                                Item(ID_GAP_FIRST + 1, GapDisplayNames[1])}),
                       }),
       Popup("Display", {
                            Popup("Movie size", {Placeholder(ID_MOVSIZE_PLACEHOLDER)}),

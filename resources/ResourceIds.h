@@ -54,6 +54,8 @@ constexpr UINT ID_MOVIE_SHUT = 32825;
 constexpr UINT ID_MOVSIZE_FIRST = 32827;    // four items 32827..32830; the range runs to 32836
 constexpr UINT ID_MOVSIZE_LAST = 32836;
 constexpr UINT ID_MOVSIZE_PLACEHOLDER = 32838;  // the resource's placeholder in Movie size
+constexpr UINT ID_GAP_FIRST = 32840;        // Timing > Gap display: 32840 "Nothing", 32841 "Next cue"
+constexpr UINT ID_GAP_LAST = 32841;
 
 // ---- positions in menu 129 (submenus are found by position) ----
 constexpr int MenuPosFile = 0;
@@ -64,4 +66,5 @@ constexpr int SubPosMovieFile = 1;   // in File
 constexpr int SubPosDelimiter = 2;   // in File
 constexpr int SubPosCountdown = 0;   // in Timing
 constexpr int SubPosMovieFps = 1;    // in Timing
+constexpr int SubPosGapDisplay = 2;  // in Timing
 constexpr int SubPosMovieSize = 0;   // in Display

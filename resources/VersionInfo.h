@@ -1,10 +1,12 @@
 // The program's name and version, as the About box and the version block
-// give them.
+// give them. The numbers come from the project's version (CMakeLists.txt).
 #pragma once
 
+#include "VeltaVersion.h"
+
 inline constexpr const char* VeltaName = "Velta";
-inline constexpr int VeltaMajorVersion = 1;
-inline constexpr int VeltaMinorVersion = 3;
+inline constexpr int VeltaMajorVersion = VELTA_VERSION_MAJOR;
+inline constexpr int VeltaMinorVersion = VELTA_VERSION_MINOR;
 
 // The version block.
 struct VersionBlock {
@@ -14,8 +16,8 @@ struct VersionBlock {
   const char* productName;
 };
 inline constexpr VersionBlock VeltaVersionBlock = {
-    {1, 0, 3, 0},
-    {1, 0, 3, 0},
+    {VELTA_VERSION_MAJOR, 0, VELTA_VERSION_MINOR, 0},
+    {VELTA_VERSION_MAJOR, 0, VELTA_VERSION_MINOR, 0},
     "Velta",
-    "Velta v1.03",
+    "Velta v" VELTA_VERSION_TEXT,
 };

@@ -6,6 +6,7 @@
 #include "resources/ResourceIds.h"
 #include "run/DialogItems.h"
 #include "run/ModifierKeys.h"
+#include "run/RunLog.h"
 #include "ui/OperatorMessage.h"
 #include "ui/VeltaDlg.h"
 
@@ -43,6 +44,7 @@ BOOL CVeltaDlg::PreTranslateMessage(MSG* msg) {
         ModifierKeys |= ModifierCtrl;
         break;
       case VK_ESCAPE:
+        runStopReason = "key";
         ResetRun();
         RefreshCueView();
         return TRUE;
@@ -83,6 +85,10 @@ BOOL CVeltaDlg::PreTranslateMessage(MSG* msg) {
 void CVeltaDlg::StepCue(int next) {
   if (next < 0 || next >= cueList.count) return;
   SendItem(*this, IDC_CUE_SPIN, UDM_SETPOS32, 0, next + 1);
+  if (runState == RunState::Countdown || runState == RunState::Running) {
+    if (runLog) runLog->Step(cueList.current + 1, next + 1, GetTickCount());
+    runStopReason = "step";
+  }
   cueList.current = next;
   ResetRun();
   RefreshCueView();

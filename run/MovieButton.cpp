@@ -19,6 +19,11 @@ UINT FreePlayRefreshPeriod(double movieDuration) {
 }
 }  // namespace
 
+void CVeltaDlg::ArmFreePlayRefresh() {
+  const UINT period = FreePlayRefreshPeriod(movieDuration);
+  if (period > 0) SetTimer(RunTimerId(timerBase, TimerFreePlayRefresh), period);
+}
+
 void CVeltaDlg::OnMovieButton() {
   if (MovieLoaded(moviePath) && player && !IsCueRunnable()) {
     freePlay = !freePlay;
@@ -27,8 +32,7 @@ void CVeltaDlg::OnMovieButton() {
       player->Seek(PermilleOf(permille, movieDuration));
       player->Play();
       RetireTimers();
-      const UINT period = FreePlayRefreshPeriod(movieDuration);
-      if (period > 0) SetTimer(RunTimerId(timerBase, TimerFreePlayRefresh), period);
+      ArmFreePlayRefresh();
     } else {
       ResetRun();  // pauses the movie where it is
     }

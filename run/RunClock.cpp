@@ -1,7 +1,10 @@
 // The clock display: progress bar, time left, and the movie's slider and
 // time field; and the cue text box, which shows the countdown number while
 // counting down.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "cue/TimecodeFormat.h"
 #include "resources/ResourceIds.h"
@@ -16,8 +19,9 @@ bool InMovie(double p, double movieDuration) {
   return p >= 0 && p <= movieDuration;
 }
 
-// The movie slider and time field show the movie position p: computed from
-// the clock when it lies in the movie, otherwise whatever the player reports.
+// The movie slider and time field show the movie position p: the movie's own
+// during a run with it playing, computed from the run clock in a run without
+// it, when it lies in the movie; otherwise whatever the player reports.
 void ShowMoviePosition(CVeltaDlg& dlg, double p) {
   char text[64] = "";
   if (InMovie(p, dlg.movieDuration)) {
@@ -49,19 +53,29 @@ void CVeltaDlg::UpdateClock() {
   } else {
     double elapsed = 0;
     double total = 0;
+    double remaining = 0;
+    double moviePosition = 0;
     if (runState == RunState::Countdown) {
       elapsed = static_cast<DWORD>(GetTickCount() - runStartTick) / 1000.0;
       total = countdownSeconds;
+      remaining = total - elapsed;
+    } else if (movieLocked && MoviePosition(&moviePosition)) {
+      // The movie's own position, which the cues follow; in a gap the clock
+      // counts down to the next cue's start and the bar stands at 0.
+      p = moviePosition;
+      total = cue.has_value() ? cue->duration : -1;
+      elapsed = inGap ? 0.0 : moviePosition - cueMovieStart;
+      remaining = inGap ? std::max(cueMovieStart - moviePosition, 0.0) : total - elapsed;
     } else {
       elapsed = static_cast<DWORD>(GetTickCount() - markTick) / 1000.0;
       total = cue.has_value() ? cue->duration : -1;
+      remaining = total - elapsed;
       if (cue.has_value() && cue->start >= 0) p = cue->start + elapsed;
     }
     ShowItem(*this, IDC_CUE_PROGRESS, true);
     ShowItem(*this, IDC_CLOCK, true);
     SendItem(*this, IDC_CUE_PROGRESS, TBM_SETPOS, TRUE, Permille(elapsed, total));
     // Time left; 59.96 s left prints as 00:01:00.0 (the whole time is rounded, then split).
-    const double remaining = total - elapsed;
     clock[0] = '\0';
     if (remaining >= 0 && remaining <= 86400) FormatTimecode(remaining, clock, sizeof clock, nullptr);
   }
@@ -81,5 +95,25 @@ void CVeltaDlg::ShowCueText() {
     return;
   }
   const std::optional<CueRecord> cue = CurrentCue(cueList);
+  if (cue.has_value() && runState == RunState::Running && inGap) {
+    ShowGap(*cue);
+    return;
+  }
   SetItemText(*this, IDC_CUE_TEXT, cue.has_value() ? cue->text : "");
+}
+
+// Between two cues: nothing, or (GapSel 1) the next cue greyed under the time
+// until the picture reaches it, "next in 01:02.5" (minutes, seconds and
+// tenths, the whole rounded to tenths first).
+void CVeltaDlg::ShowGap(const CueRecord& cue) {
+  if (GapSel != 1) {
+    SetItemText(*this, IDC_CUE_TEXT, "");
+    return;
+  }
+  double now = cueMovieStart;
+  MoviePosition(&now);
+  const long long tenths = std::llround(std::max(cueMovieStart - now, 0.0) * 10.0);
+  char head[48];
+  std::snprintf(head, sizeof head, "next in %02lld:%02lld.%lld\r\n", tenths / 600, tenths % 600 / 10, tenths % 10);
+  SetItemText(*this, IDC_CUE_TEXT, (std::string(head) + cue.text).c_str());
 }

@@ -9,6 +9,12 @@ namespace {
 // The current cue is over: step on to the next one and run it when it has a
 // positive duration; otherwise the run stops there (or at the last cue).
 void OnCueEnd(CVeltaDlg& dlg) {
+  // On the movie's clock the cue ends when the picture reaches its end: a
+  // movie that started late or runs slow gets the rest of its time.
+  if (dlg.movieLocked && !dlg.PictureReached(dlg.cueMovieEnd)) {
+    dlg.SetTimer(RunTimerId(dlg.timerBase, TimerCueEnd), dlg.MovieWaitMs(dlg.cueMovieEnd));
+    return;
+  }
   for (unsigned timer = TimerCountdownEnd; timer <= TimerCueEnd; ++timer) {
     dlg.KillTimer(RunTimerId(dlg.timerBase, static_cast<RunTimer>(timer)));
   }
@@ -23,6 +29,9 @@ void OnCueEnd(CVeltaDlg& dlg) {
       dlg.UpdateClock();
       return;
     }
+    dlg.runStopReason = "cue without duration";
+  } else {
+    dlg.runStopReason = "last cue";
   }
   dlg.ResetRun();
   dlg.RefreshCueView();

@@ -11,6 +11,13 @@ void CVeltaDlg::OnCountdownCommand(UINT id) {
   ApplyCntDwnSel();
 }
 
+void CVeltaDlg::OnGapCommand(UINT id) {
+  const UINT index = id - ID_GAP_FIRST;
+  if (index >= GapDisplayCount) return;
+  GapSel = static_cast<int>(index);
+  ApplyGapSel();
+}
+
 void CVeltaDlg::OnFpsCommand(UINT id) {
   if (MovieLoaded(moviePath)) {
     // The menu then holds one grey item; the rate stays the movie's own.

@@ -15,6 +15,7 @@ const DispatchTable* CVeltaDlg::GetDispatchTable() const {
       CommandRange(ID_DELIM_FIRST, ID_DELIM_LAST, &CVeltaDlg::OnDelimiterCommand),
       CommandRange(ID_COUNTDOWN_FIRST, ID_COUNTDOWN_LAST, &CVeltaDlg::OnCountdownCommand),
       CommandRange(ID_FPS_FIRST, ID_FPS_LAST, &CVeltaDlg::OnFpsCommand),
+      CommandRange(ID_GAP_FIRST, ID_GAP_LAST, &CVeltaDlg::OnGapCommand),
       CommandRange(ID_MOVSIZE_FIRST, ID_MOVSIZE_LAST, &CVeltaDlg::OnMovieSize),
       Notify(UDN_DELTAPOS, IDC_CUE_SPIN, &CVeltaDlg::OnCueSpinDeltaPos),
       ControlNotify(CBN_SELCHANGE, IDC_FONT_SIZE, &CVeltaDlg::OnFontSizeChange),
@@ -29,6 +30,7 @@ const DispatchTable* CVeltaDlg::GetDispatchTable() const {
       WmTimer(&CVeltaDlg::OnTimer),
       ControlNotify(EN_SETFOCUS, IDC_MOVIE_TIME, &CVeltaDlg::OnMovieTimeSetFocus),
       ControlNotify(EN_KILLFOCUS, IDC_MOVIE_TIME, &CVeltaDlg::ApplyTypedMoviePosition),
+      Message(WM_OPENSTARTFILES, &CVeltaDlg::OnOpenStartFiles),
   });
   return &table;
 }

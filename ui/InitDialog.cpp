@@ -43,6 +43,7 @@ BOOL CVeltaDlg::OnInitDialog() {
   ApplyCntDwnSel();
   BuildMovieSizeMenu();
   ApplyMovSizSel();
+  ApplyGapSel();
   ApplyFPSSel();
 
   SetTrackbar(IDC_VOLUME, 10000, AudioVolume);
@@ -69,6 +70,9 @@ BOOL CVeltaDlg::OnInitDialog() {
   // Only from here on does OnSize lay the controls out: the size messages of
   // the steps above leave the layout PlaceControls made.
   initDone = true;
+  // Files named on the command line open from the loop, with the window
+  // shown, so that their messages stand in front of it.
+  if (!app.StartCueFile.empty() || !app.StartMovie.empty()) PostMessage(WM_OPENSTARTFILES);
   return TRUE;
 }
 

@@ -6,7 +6,7 @@
 
 #include "app/SettingRules.h"
 #include "cue/CueTimingCheck.h"
-#include "cue/NumberText.h"
+#include "cue/FrameRateText.h"
 #include "cue/SettingTables.h"
 #include "resources/ResourceIds.h"
 #include "ui/OperatorMessage.h"
@@ -120,8 +120,9 @@ void CVeltaDlg::ApplyFPSSel() {
     // The movie's own rate, shown as the one grey, ticked item.
     fps = movieFps;
     if (menu != nullptr) {
-      const std::string caption = FixedDecimal(fps, 1);  // "25.0", with a point in every locale
-      menu->InsertMenu(0, MF_BYPOSITION | MF_STRING | MF_CHECKED | MF_GRAYED, ID_FPS_FIRST, caption.c_str());
+      char caption[32];
+      FormatFrameRate(fps, caption, sizeof caption);  // "25.0", "29.97", with a point in every locale
+      menu->InsertMenu(0, MF_BYPOSITION | MF_STRING | MF_CHECKED | MF_GRAYED, ID_FPS_FIRST, caption);
     }
   } else {
     fps = static_cast<double>(FpsTable[FPSSel]);
@@ -137,6 +138,12 @@ void CVeltaDlg::ApplyFPSSel() {
   // Cue times given in frames depend on the rate.
   CheckCueTiming(cueList, fps, OperatorMessageSink());
   RefreshCueView();
+}
+
+void CVeltaDlg::ApplyGapSel() {
+  GapSel = ValidIndexOr(GapSel, GapDisplayCount, DefaultGapSel);
+  if (CMenu* menu = SubMenu(MenuPosTiming, SubPosGapDisplay)) TickOnly(menu, GapSel);
+  ShowCueText();  // a gap under way shows the new choice at once
 }
 
 void CVeltaDlg::RefreshTimingMenu() {

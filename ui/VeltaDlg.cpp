@@ -8,6 +8,7 @@
 #include "cue/SettingTables.h"
 #include "movie/PlayerFactory.h"
 #include "resources/ResourceIds.h"
+#include "run/RunLog.h"
 
 CVeltaDlg::CVeltaDlg(CVeltaApp& application) : CDialog(IDD_VELTA_DIALOG, nullptr), app(application) {
   icon = LoadIcon(IDR_MAINFRAME);
@@ -26,6 +27,7 @@ CVeltaDlg::CVeltaDlg(CVeltaApp& application) : CDialog(IDD_VELTA_DIALOG, nullptr
   AudioVolume = app.AudioVolume;
   Mute = app.Mute;
   MovSizSel = ValidIndexOr(app.MovSizSel, MovieSizeCount, 1);
+  GapSel = ValidIndexOr(app.GapSel, GapDisplayCount, DefaultGapSel);
 
   boxWidth = boxHeight = MovieSizeTable[MovSizSel];
   delimiter = DelimiterChars[DelimSel];
@@ -47,6 +49,7 @@ CVeltaDlg::CVeltaDlg(CVeltaApp& application) : CDialog(IDD_VELTA_DIALOG, nullptr
 
   player = MakeWindowlessPlayer();
   freePlay = false;
+  runLog = std::make_unique<RunLog>(RunLogFolder());
 }
 
 CVeltaDlg::~CVeltaDlg() {
@@ -60,6 +63,11 @@ void CVeltaDlg::OnOK() {}
 void CVeltaDlg::OnCancel() {}
 
 void CVeltaDlg::OnClose() {
+  // A run still going ends with the window; its log says so.
+  if (runState == RunState::Countdown || runState == RunState::Running) {
+    runStopReason = "window closed";
+    LogRunStop(FramePosition());
+  }
   ClearCueList();
 
   WINDOWPLACEMENT placement;
@@ -77,6 +85,7 @@ void CVeltaDlg::OnClose() {
   app.AudioVolume = AudioVolume;
   app.Mute = Mute;
   app.MovSizSel = MovSizSel;
+  app.GapSel = GapSel;
 
   // The player goes before the window: a video sink still drawing into the
   // pane's native window after that window is gone makes the X server refuse

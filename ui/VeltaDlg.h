@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "cue/CueList.h"
 #include "movie/CDS.h"
@@ -16,6 +17,11 @@
 #include "ui/RunState.h"
 
 class CVeltaApp;
+class RunLog;
+
+// Posted to the main window by OnInitDialog when files were named on the
+// command line.
+inline constexpr UINT WM_OPENSTARTFILES = WM_APP + 2;
 
 class CVeltaDlg : public CDialog {
  public:
@@ -64,6 +70,8 @@ class CVeltaDlg : public CDialog {
   void OnCueFileCommand(UINT id);      // 32818..32820
   void OnDelimiterCommand(UINT id);    // 32780..32789
   bool LoadCueFile(const char* path);
+  // What "Open Cue file" does once its dialog is confirmed with `path`.
+  void OpenChosenCueFile(const char* path);
   void ClearCueList();
   void UpdateStatusTexts();
   void OnCueSpinDeltaPos(NMHDR* header, LRESULT* result);
@@ -87,6 +95,24 @@ class CVeltaDlg : public CDialog {
   void RefreshCueView();
   void UpdateTimerButton();
   void UpdateMovieButton();
+  void OnGapCommand(UINT id);          // 32840..32841
+  void ApplyGapSel();
+
+  // ---- the movie's clock during a run (run/MovieClock.cpp) ----
+  // The movie's position now, on the pipeline's clock; false when the player
+  // cannot tell (or there is none).
+  bool MoviePosition(double* seconds);
+  // The start of the frame on screen; nullopt without a movie or a frame.
+  std::optional<double> FramePosition();
+  // The movie's clock now; when the player cannot tell, carried on from the
+  // last position it told by the tick counter.
+  double MovieTimeNow();
+  // Whether the picture has reached `target` seconds: the frame on screen is
+  // the one that holds it, or a later one.
+  bool PictureReached(double target);
+  // The delay to arm a timer with that is to fire when the movie's clock
+  // reaches `target`; whoever it wakes looks at the picture again.
+  UINT MovieWaitMs(double target);
 
   // ---- manual control ----
   void OnHScroll(UINT code, UINT pos, CWnd* bar);
@@ -95,7 +121,14 @@ class CVeltaDlg : public CDialog {
 
   // ---- movie ----
   void OnMovieCommand(UINT id);        // 32824..32825
+
+  // ---- files named on the command line ----
+  // Opens them once the window is up (posted by OnInitDialog): the cue
+  // file, then the movie, each as its dialog's OK would.
+  void OnOpenStartFiles();
   bool OpenMovie(const char* path);
+  // What "Open movie" does once its dialog is confirmed with `path`.
+  void OpenChosenMovie(const char* path);
   void ShutMovie();
   void RefreshMovieControls();
   void FitMovieToPane();
@@ -136,6 +169,24 @@ class CVeltaDlg : public CDialog {
   DWORD runStartTick = 0;
   DWORD markTick = 0;
   DWORD cueEndTick = 0;
+  // A run with the movie playing follows the movie's clock: each cue begins
+  // when the picture reaches cueMovieStart (its start point, or the previous
+  // cue's end when it has none) and ends when it reaches cueMovieEnd; in
+  // between two cues the run waits in a gap.
+  bool movieLocked = false;
+  bool inGap = false;
+  double cueMovieStart = 0;
+  double cueMovieEnd = 0;
+  // The last movie position the player told, and the tick it was told at.
+  double movieAnchorPosition = 0;
+  DWORD movieAnchorTick = 0;
+  // What the cue box shows in a gap: 0 nothing, 1 the next cue greyed with
+  // the time until it begins. Stored with the settings.
+  int GapSel = 0;
+  // Why the next ResetRun ends a run, for the run log ("key", "button" ...);
+  // null: a reset for any other reason.
+  const char* runStopReason = nullptr;
+  std::unique_ptr<RunLog> runLog;
 
   int movieWidth = 0;
   int movieHeight = 0;
@@ -159,6 +210,17 @@ class CVeltaDlg : public CDialog {
   void CreateMuteButton();
   void CreateMoviePane();
   void RestoreWindowRect();
+
+  // ---- engine helpers ----
+  // Sets the current cue's movie times when a chained cue begins.
+  void EnterCueOnMovie(const CueRecord& cue);
+  // Waits in a gap until the picture reaches cueMovieStart.
+  void WaitForPicture();
+  void ShowGap(const CueRecord& cue);
+  void ArmFreePlayRefresh();
+  void BeginRunLog();
+  void LogCueShown();
+  void LogRunStop(std::optional<double> framePosition);
 
   // ---- engine: manual control helpers ----
   void StepCue(int next);

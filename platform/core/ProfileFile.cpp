@@ -38,24 +38,6 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// mkdir -p with mode 0700 for every folder made here; folders that already
-// exist keep their modes. False with errno set on failure.
-bool MakeFolders(const std::string& folder) {
-  struct stat info {};
-  if (stat(folder.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) return true;
-    errno = ENOTDIR;
-    return false;
-  }
-  if (errno != ENOENT) return false;
-  const std::string parent = FolderOf(folder);
-  if (parent != folder && !MakeFolders(parent)) return false;
-  if (mkdir(folder.c_str(), 0700) != 0) return errno == EEXIST;
-  // The umask may have taken bits away; the folder holds private settings
-  // and must not be wider than 0700 either.
-  return chmod(folder.c_str(), 0700) == 0;
-}
-
 // The file that a symbolic link at `path` leads to, following a chain of
 // links, so that replacing it keeps the links; the path itself when it is no
 // link. A link that leads nowhere yet gives the path it names, so that the
@@ -158,6 +140,22 @@ void RemoveStaleTemporaries(const std::string& target) {
 }
 
 }  // namespace
+
+bool MakeFolders(const std::string& folder) {
+  struct stat info {};
+  if (stat(folder.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return true;
+    errno = ENOTDIR;
+    return false;
+  }
+  if (errno != ENOENT) return false;
+  const std::string parent = FolderOf(folder);
+  if (parent != folder && !MakeFolders(parent)) return false;
+  if (mkdir(folder.c_str(), 0700) != 0) return errno == EEXIST;
+  // The umask may have taken bits away; the folder holds private settings
+  // and must not be wider than 0700 either.
+  return chmod(folder.c_str(), 0700) == 0;
+}
 
 std::string ProfileTemporaryPrefix(const std::string& target) { return NameOf(target) + kTemporaryTag; }
 

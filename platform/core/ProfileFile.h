@@ -28,6 +28,11 @@ constexpr std::size_t kMaxProfileFileSize = 1024 * 1024;
 // Why a file over that size is neither read nor replaced.
 constexpr const char* kProfileFileTooLarge = "larger than 1 MB";
 
+// mkdir -p with mode 0700 for every folder it makes; folders that already
+// exist keep their modes. False, with errno set, when `folder` is not a
+// folder afterwards.
+bool MakeFolders(const std::string& folder);
+
 // `why`, when given, receives the reason of a failure: the system's
 // ("Permission denied"), "not a regular file" or kProfileFileTooLarge.
 ProfileReadResult ReadProfileFile(const std::string& path, std::string* content, std::string* why = nullptr);

@@ -24,16 +24,22 @@ bool IsFileName(const std::string& name) {
          name.find('\0') == std::string::npos;
 }
 
-}  // namespace
-
-std::string ConfigHomeFolder() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+// The XDG folder named by `variable` when it is absolute, else `fallback`
+// under the home folder.
+std::string XdgFolder(const char* variable, const char* fallback) {
+  const char* xdg = std::getenv(variable);
   if (IsAbsolute(xdg)) return xdg;
   const char* home = std::getenv("HOME");
   const std::string homeFolder = IsAbsolute(home) ? std::string(home) : HomeFromPasswordDatabase();
   if (homeFolder.empty()) return {};
-  return homeFolder + "/.config";
+  return homeFolder + fallback;
 }
+
+}  // namespace
+
+std::string ConfigHomeFolder() { return XdgFolder("XDG_CONFIG_HOME", "/.config"); }
+
+std::string StateHomeFolder() { return XdgFolder("XDG_STATE_HOME", "/.local/state"); }
 
 std::string ProfileFilePath(const std::string& registryKey, const std::string& appName) {
   if (!IsFileName(registryKey) || !IsFileName(appName)) return {};

@@ -10,6 +10,11 @@
 // plus /.config. Empty when no home can be found.
 std::string ConfigHomeFolder();
 
+// $XDG_STATE_HOME when it is set to an absolute path, else $HOME/.local/state
+// (or the password database's home plus /.local/state): where programs keep
+// what they record, such as logs. Empty when no home can be found.
+std::string StateHomeFolder();
+
 // Empty when there is no config home or when the key or the application name
 // could not be a single file name (empty, ".", "..", a slash, a NUL).
 std::string ProfileFilePath(const std::string& registryKey, const std::string& appName);

@@ -4,12 +4,13 @@
 
 #include <cstring>
 
+#include "platform/media/FrameAligner.h"
 #include "platform/media/GraphEvents.h"
 #include "platform/media/MediaTypes.h"
 #include "platform/media/VideoOutput.h"
 
 GraphBus::GraphBus(GstElement* pipeline, GraphEvents* events)
-    : bus_(gst_element_get_bus(pipeline)), events_(events) {
+    : pipeline_(pipeline), bus_(gst_element_get_bus(pipeline)), events_(events) {
   gst_bus_set_sync_handler(bus_, &GraphBus::OnMessage, this, nullptr);
 }
 
@@ -36,6 +37,7 @@ void GraphBus::Handle(GstMessage* message) {
   }
   const GstMessageType type = GST_MESSAGE_TYPE(message);
   if (type != GST_MESSAGE_EOS && type != GST_MESSAGE_ERROR) return;  // warnings are no errors
+  if (type == GST_MESSAGE_ERROR && IsMootDecodeError(message)) return;
   {
     std::lock_guard<std::mutex> hold(lock_);
     if (listener_ != nullptr) {
@@ -49,6 +51,17 @@ void GraphBus::Handle(GstMessage* message) {
   } else {
     events_->QueueFailure(E_FAIL, DescribeError(message));
   }
+}
+
+// A decoder that found nothing to decode while a seek's frame is still being
+// looked for: the frame aligner seeks again from earlier, and that seek
+// decodes (see AlignedSeekMayRetry).
+bool GraphBus::IsMootDecodeError(GstMessage* message) const {
+  GError* error = nullptr;
+  gst_message_parse_error(message, &error, nullptr);
+  const bool decode = error != nullptr && error->domain == GST_STREAM_ERROR && error->code == GST_STREAM_ERROR_DECODE;
+  if (error != nullptr) g_error_free(error);
+  return decode && AlignedSeekMayRetry(pipeline_);
 }
 
 std::string DescribeError(GstMessage* message) {

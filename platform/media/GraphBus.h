@@ -41,7 +41,9 @@ class GraphBus {
  private:
   static GstBusSyncReply OnMessage(GstBus* bus, GstMessage* message, gpointer self);
   void Handle(GstMessage* message);
+  bool IsMootDecodeError(GstMessage* message) const;
 
+  GstElement* pipeline_;  // the graph's, which outlives its bus handler
   GstBus* bus_;
   GraphEvents* events_;
   std::mutex lock_;

@@ -1,8 +1,23 @@
 #include "platform/media/GraphSeeking.h"
 
+#include <algorithm>
+
 #include "platform/media/FilterGraph.h"
+#include "platform/media/FrameAligner.h"
 #include "platform/media/SourceFilter.h"
 #include "platform/media/StreamFacts.h"
+#include "platform/media/VideoRendererFilter.h"
+
+namespace {
+
+// How far before the position a seek starts, so that the decoder hands on
+// the frames around it whole: three frames at the stream's rate, a quarter of
+// a second when it has none (the frame aligner seeks again from earlier when
+// that was not enough).
+constexpr gint64 kLeadWithoutRate = GST_SECOND / 4;
+constexpr gint64 kLeadFrames = 3;
+
+}  // namespace
 
 GraphSeeking::GraphSeeking(FilterGraph* graph) : TearOff(graph) {}
 
@@ -84,15 +99,26 @@ void GraphSeeking::LeaveCue() {
   atCue_ = false;
 }
 
-// target -1: the start stays.
+// target -1: the start stays. A seek to a position alone goes through the
+// frame aligners; one that sets the stop is passed on as it is.
 HRESULT GraphSeeking::SeekPipeline(REFERENCE_TIME target, GstSeekType stopType) {
   owner()->Events().Rearm();  // a failure from here on is a new one
-  const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
-  const gint64 stopAt = stopType == GST_SEEK_TYPE_SET ? ToNanoseconds(stop_) : GST_CLOCK_TIME_NONE;
-  const GstSeekType startType = target < 0 ? GST_SEEK_TYPE_NONE : GST_SEEK_TYPE_SET;
+  GstElement* pipeline = owner()->Pipeline();
   ++pipelineSeeks_;
-  if (!gst_element_seek(owner()->Pipeline(), 1.0, GST_FORMAT_TIME, flags, startType,
-                        target < 0 ? 0 : ToNanoseconds(target), stopType, stopAt)) {
+  bool sent = false;
+  if (target >= 0 && stopType == GST_SEEK_TYPE_NONE) {
+    // Positions are on the movie's own timeline: 0 is its first picture.
+    const GstClockTime first = owner()->Source()->FirstFrameTime();
+    const auto position = static_cast<GstClockTime>(SeekTargetNanoseconds(target)) + first;
+    sent = SeekAligned(pipeline, position, Lead(), first);
+  } else {
+    const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+    const gint64 stopAt = stopType == GST_SEEK_TYPE_SET ? ToNanoseconds(stop_) : GST_CLOCK_TIME_NONE;
+    const GstSeekType startType = target < 0 ? GST_SEEK_TYPE_NONE : GST_SEEK_TYPE_SET;
+    sent = gst_element_seek(pipeline, 1.0, GST_FORMAT_TIME, flags, startType,
+                            target < 0 ? 0 : SeekTargetNanoseconds(target), stopType, stopAt) != FALSE;
+  }
+  if (!sent) {
     atCue_ = false;
     return E_FAIL;
   }
@@ -104,11 +130,20 @@ HRESULT GraphSeeking::SeekPipeline(REFERENCE_TIME target, GstSeekType stopType) 
   return S_OK;
 }
 
+GstClockTime GraphSeeking::Lead() {
+  VideoRendererFilter* renderer = owner()->ConnectedVideoRenderer();
+  VideoFacts facts;
+  if (renderer == nullptr || FAILED(renderer->NativeSize(&facts)) || facts.rateNumerator <= 0) return kLeadWithoutRate;
+  return static_cast<GstClockTime>(
+      gst_util_uint64_scale_int(kLeadFrames * GST_SECOND, facts.rateDenominator, facts.rateNumerator));
+}
+
 REFERENCE_TIME GraphSeeking::Position() {
   gint64 nanoseconds = 0;
   if (owner()->IsActive() &&
       gst_element_query_position(owner()->Pipeline(), GST_FORMAT_TIME, &nanoseconds) && nanoseconds >= 0) {
-    lastPosition_ = ToReferenceTime(nanoseconds);
+    const auto first = static_cast<gint64>(owner()->Source()->FirstFrameTime());
+    lastPosition_ = PositionFromSeekTarget(std::max<gint64>(nanoseconds - first, 0));
   }
   return lastPosition_;
 }

@@ -38,6 +38,7 @@ class GraphSeeking final : public TearOff<IMediaSeeking, FilterGraph> {
  private:
   REFERENCE_TIME Position();
   HRESULT SeekPipeline(REFERENCE_TIME target, GstSeekType stopType);
+  GstClockTime Lead();
 
   REFERENCE_TIME lastPosition_ = 0;  // until the pipeline can tell
   REFERENCE_TIME stop_ = -1;         // -1: the end of the stream

@@ -26,5 +26,10 @@ void StartGstRuntime() {
     gst_init(nullptr, nullptr);
     LowerRank("dfbvideosink");
     LowerRank("gtkwaylandsink");
+    // The automatic audio output tries its candidates in rank order and,
+    // when none has a device, plays on a silent clock-synced sink. OpenAL's
+    // sink is no real choice here (PulseAudio and ALSA come first) and, on a
+    // machine without sound, prints "AL lib: (EE) ..." lines on every open.
+    LowerRank("openalsink");
   });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/media/AudioRendererFilter.h"
 #include "platform/media/FilterGraph.h"
+#include "platform/media/SourceFilter.h"
 #include "platform/media/StreamFacts.h"
 #include "platform/media/VideoRendererFilter.h"
 
@@ -22,6 +23,13 @@ FilterGraph* GraphOf(IUnknown* object) {
   return graph;
 }
 
+GstClockTime FirstFrameTimeOf(IUnknown* object, VideoRendererFilter* renderer) {
+  auto* graph = dynamic_cast<FilterGraph*>(object);
+  if (graph == nullptr) graph = renderer->Graph();
+  SourceFilter* source = graph != nullptr ? graph->Source() : nullptr;
+  return source != nullptr ? source->FirstFrameTime() : 0;
+}
+
 AudioRendererFilter* AudioRendererOf(IUnknown* object) {
   if (auto* graph = dynamic_cast<FilterGraph*>(object)) {
     const auto renderers = graph->AudioRenderers();
@@ -30,31 +38,12 @@ AudioRendererFilter* AudioRendererOf(IUnknown* object) {
   return dynamic_cast<AudioRendererFilter*>(object);
 }
 
-// The length of one frame at the caps' frame rate, rounded to the
-// nanosecond (40 000 000 at 25/1, 33 366 667 at 30000/1001); 0 when the caps
-// give no fixed rate.
-GstClockTime NominalFrameLength(GstCaps* caps) {
-  if (caps == nullptr || gst_caps_get_size(caps) == 0) return 0;
-  gint numerator = 0;
-  gint denominator = 0;
-  if (!gst_structure_get_fraction(gst_caps_get_structure(caps, 0), "framerate", &numerator, &denominator)) return 0;
-  if (numerator <= 0 || denominator <= 0) return 0;
-  return gst_util_uint64_scale_int_round(GST_SECOND, denominator, numerator);
+// The time on the stream's timeline, also for a frame that starts before its
+// segment (the frame shown after a seek into its middle); false when it lies
+// before the timeline's start.
+bool StreamTime(const GstSegment& segment, guint64 position, guint64* time) {
+  return gst_segment_to_stream_time_full(&segment, GST_FORMAT_TIME, position, time) == 1;
 }
-
-// After an accurate seek the decoder cuts the first frame at the segment's
-// start: its PTS becomes the seek target and its duration shrinks by as much,
-// while its end stays the frame's own. A frame that starts exactly there and
-// is shorter than a whole frame (by more than the nanosecond that rates like
-// 30000/1001 lose to rounding) was cut. Example at 25 fps: a seek to 5.5 s
-// shows the frame of 5.48..5.52 s as 5.5 + 0.02.
-bool WasCutAtSegmentStart(const GstSegment& segment, GstClockTime pts, GstClockTime length,
-                          GstClockTime nominal) {
-  return nominal > 0 && length > 0 && pts == segment.start && length + 1 < nominal;
-}
-
-// The frame's own start: a whole frame before its end, never before 0.
-guint64 FrameStartFromEnd(guint64 end, GstClockTime nominal) { return end > nominal ? end - nominal : 0; }
 
 }  // namespace
 
@@ -67,14 +56,17 @@ HRESULT GetShownFrame(IUnknown* graphOrRenderer, ShownFrame* frame) {
   GstBuffer* buffer = gst_sample_get_buffer(sample.get());
   const GstSegment* segment = gst_sample_get_segment(sample.get());
   if (buffer == nullptr || segment == nullptr || !GST_BUFFER_PTS_IS_VALID(buffer)) return E_FAIL;
+  // The frame's own time stamps: after a seek the layer hands the frame on
+  // whole, with its length up to the next frame's start.
   const GstClockTime pts = GST_BUFFER_PTS(buffer);
   const GstClockTime length = GST_BUFFER_DURATION_IS_VALID(buffer) ? GST_BUFFER_DURATION(buffer) : 0;
-  guint64 start = gst_segment_to_stream_time(segment, GST_FORMAT_TIME, pts);
-  const guint64 end = gst_segment_to_stream_time(segment, GST_FORMAT_TIME, pts + length);
-  if (start == GST_CLOCK_TIME_NONE || end == GST_CLOCK_TIME_NONE) return E_FAIL;
-  // What is shown is the whole frame, also when the decoder cut its start.
-  const GstClockTime nominal = NominalFrameLength(gst_sample_get_caps(sample.get()));
-  if (WasCutAtSegmentStart(*segment, pts, length, nominal)) start = FrameStartFromEnd(end, nominal);
+  guint64 start = 0;
+  guint64 end = 0;
+  if (!StreamTime(*segment, pts, &start) || !StreamTime(*segment, pts + length, &end)) return E_FAIL;
+  // On the movie's own timeline, which starts at its first picture.
+  const guint64 first = FirstFrameTimeOf(graphOrRenderer, renderer);
+  start = start > first ? start - first : 0;
+  end = end > first ? end - first : 0;
   frame->start = ToReferenceTime(static_cast<gint64>(start));
   frame->duration = ToReferenceTime(static_cast<gint64>(end)) - frame->start;
   return S_OK;

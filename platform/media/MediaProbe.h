@@ -6,9 +6,10 @@
 class IUnknown;
 
 // The frame a video renderer shows: start and length of its own display
-// interval in stream time (100-ns units), also for the first frame after an
-// accurate seek, which the decoder hands on cut at the seek target (a seek to
-// 5.5 s in a 25 fps movie shows the frame of 5.48 s, 0.04 s long).
+// interval (100-ns units) by its own time stamps, on the movie's timeline
+// (0 is the first picture), also for the first frame after a seek into its
+// middle (a seek to 5.5 s in a 25 fps movie shows the frame of 5.48 s, 0.04 s
+// long).
 struct ShownFrame {
   REFERENCE_TIME start = 0;
   REFERENCE_TIME duration = 0;

@@ -74,22 +74,48 @@ HRESULT Pin::Connect(Pin* output, Pin* input) {
   return S_OK;
 }
 
-HRESULT Pin::Link() {
+HRESULT Pin::Link(GstElement* middle) {
   if (peer_ == nullptr) return VFW_E_NOT_CONNECTED;
   Pin* output = direction_ == PINDIR_OUTPUT ? this : peer_;
   Pin* input = direction_ == PINDIR_OUTPUT ? peer_ : this;
   if (gst_pad_is_linked(output->pad_.get())) return S_OK;
-  if (GST_PAD_LINK_FAILED(gst_pad_link(output->pad_.get(), input->pad_.get()))) return VFW_E_CANNOT_RENDER;
+  if (middle == nullptr) {
+    if (GST_PAD_LINK_FAILED(gst_pad_link(output->pad_.get(), input->pad_.get()))) return VFW_E_CANNOT_RENDER;
+    return S_OK;
+  }
+  GstPtr<GstPad> middleIn(gst_element_get_static_pad(middle, "sink"));
+  GstPtr<GstPad> middleOut(gst_element_get_static_pad(middle, "src"));
+  if (middleIn == nullptr || middleOut == nullptr) return E_INVALIDARG;
+  // Downstream first, so that nothing reaches an open end.
+  if (GST_PAD_LINK_FAILED(gst_pad_link(middleOut.get(), input->pad_.get())) ||
+      GST_PAD_LINK_FAILED(gst_pad_link(output->pad_.get(), middleIn.get()))) {
+    return VFW_E_CANNOT_RENDER;
+  }
   return S_OK;
 }
+
+namespace {
+
+void UnlinkFromPeer(GstPad* pad) {
+  if (pad == nullptr) return;
+  GstPtr<GstPad> peer(gst_pad_get_peer(pad));
+  if (peer == nullptr) return;
+  if (GST_PAD_IS_SRC(pad)) {
+    gst_pad_unlink(pad, peer.get());
+  } else {
+    gst_pad_unlink(peer.get(), pad);
+  }
+}
+
+}  // namespace
 
 void Pin::Disconnect() {
   if (peer_ == nullptr) return;
   Pin* output = direction_ == PINDIR_OUTPUT ? this : peer_;
   Pin* input = direction_ == PINDIR_OUTPUT ? peer_ : this;
-  if (output->pad_ != nullptr && input->pad_ != nullptr && gst_pad_is_linked(output->pad_.get())) {
-    gst_pad_unlink(output->pad_.get(), input->pad_.get());
-  }
+  // Each from whatever it is linked to: an element may sit between them.
+  UnlinkFromPeer(output->pad_.get());
+  UnlinkFromPeer(input->pad_.get());
   output->peer_ = nullptr;
   input->peer_ = nullptr;
 }

@@ -45,8 +45,9 @@ class Pin final : public IPin {
   // input's elements run: a pad linked to a stopped element refuses the data
   // a live decoder pushes into it, and a decoder refused once stays stopped.
   static HRESULT Connect(Pin* output, Pin* input);
-  // Links the pads of a connected pin and its peer (when the graph starts).
-  HRESULT Link();
+  // Links the pads of a connected pin and its peer (when the graph starts),
+  // through `middle` (an element with a "sink" and a "src" pad) when given.
+  HRESULT Link(GstElement* middle = nullptr);
   // Unlinks the pin from its peer, if any.
   void Disconnect();
 

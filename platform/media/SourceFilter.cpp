@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/media/FilterGraph.h"
+#include "platform/media/FrameAligner.h"
 #include "platform/media/Pin.h"
 
 namespace {
@@ -14,6 +15,28 @@ namespace {
 // seconds.
 constexpr auto kOpenTimeout = std::chrono::milliseconds(2500);
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
+
+bool CarriesVideo(GstPad* pad) {
+  GstPtr<GstCaps> caps(gst_pad_get_current_caps(pad));
+  if (caps == nullptr || gst_caps_get_size(caps.get()) == 0) return false;
+  return g_str_has_prefix(gst_structure_get_name(gst_caps_get_structure(caps.get(), 0)), "video/") != FALSE;
+}
+
+// The buffer's time on the stream's timeline (its segment's stream time).
+GstClockTime StreamTimeOf(GstPad* pad, GstBuffer* buffer) {
+  if (!GST_BUFFER_PTS_IS_VALID(buffer)) return GST_CLOCK_TIME_NONE;
+  GstEvent* event = gst_pad_get_sticky_event(pad, GST_EVENT_SEGMENT, 0);
+  if (event == nullptr) return GST_BUFFER_PTS(buffer);
+  const GstSegment* segment = nullptr;
+  gst_event_parse_segment(event, &segment);
+  guint64 time = GST_CLOCK_TIME_NONE;
+  if (segment->format == GST_FORMAT_TIME &&
+      gst_segment_to_stream_time_full(segment, GST_FORMAT_TIME, GST_BUFFER_PTS(buffer), &time) != 1) {
+    time = 0;  // before the segment's time: the timeline starts with it
+  }
+  gst_event_unref(event);
+  return time;
+}
 
 }  // namespace
 
@@ -71,7 +94,27 @@ HRESULT SourceFilter::WaitForStreams() {
     changed_.wait_for(hold, kPollInterval);
   }
   if (failed_ || streams_.empty() || !StreamsKnown()) return VFW_E_UNSUPPORTED_STREAM;
+  // The first picture's time, where the movie's own timeline starts; the
+  // decoder has it ready a few milliseconds after the streams, within the
+  // same deadline. Without it the timeline starts at 0.
+  while (!failed_ && !ended_ && !FirstFrameKnown() && std::chrono::steady_clock::now() < deadline) {
+    changed_.wait_for(hold, kPollInterval);
+  }
+  if (failed_) return VFW_E_UNSUPPORTED_STREAM;
   return S_OK;
+}
+
+bool SourceFilter::FirstFrameKnown() const {
+  if (firstFrame_ != GST_CLOCK_TIME_NONE) return true;
+  for (const Stream& stream : streams_) {
+    if (CarriesVideo(stream.pad.get())) return false;
+  }
+  return true;  // no picture to wait for
+}
+
+GstClockTime SourceFilter::FirstFrameTime() {
+  std::lock_guard<std::mutex> hold(lock_);
+  return firstFrame_ == GST_CLOCK_TIME_NONE ? 0 : firstFrame_;
 }
 
 bool SourceFilter::StreamsKnown() const {
@@ -102,7 +145,7 @@ HRESULT SourceFilter::Activate() {
     if (pin->Peer() == nullptr) {
       Discard(pin->Pad());
     } else {
-      const HRESULT hr = pin->Link();
+      const HRESULT hr = pin->Link(AddAligner(pin->StreamKind()));
       if (FAILED(hr)) return hr;
     }
   }
@@ -143,6 +186,15 @@ bool SourceFilter::QuerySeekable() {
     }
   }
   return false;
+}
+
+GstElement* SourceFilter::AddAligner(Pin::Kind kind) {
+  FilterGraph* graph = Graph();
+  if (graph == nullptr) return nullptr;
+  GstElement* aligner = CreateFrameAligner(kind == Pin::Kind::Video ? AlignedStream::Video : AlignedStream::Audio);
+  gst_bin_add(GST_BIN(graph->Pipeline()), aligner);
+  gst_element_sync_state_with_parent(aligner);
+  return aligner;
 }
 
 void SourceFilter::Discard(GstPad* pad) {
@@ -193,8 +245,15 @@ void SourceFilter::OnUnknownType(GstElement*, GstPad*, GstCaps*, gpointer self) 
   ++source->undecodable_;
 }
 
-GstPadProbeReturn SourceFilter::OnHeldData(GstPad*, GstPadProbeInfo*, gpointer self) {
+GstPadProbeReturn SourceFilter::OnHeldData(GstPad* pad, GstPadProbeInfo* info, gpointer self) {
   auto* source = static_cast<SourceFilter*>(self);
+  GstBuffer* buffer =
+      (GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_BUFFER) != 0 ? GST_PAD_PROBE_INFO_BUFFER(info) : nullptr;
+  if (buffer != nullptr && CarriesVideo(pad)) {
+    const GstClockTime time = StreamTimeOf(pad, buffer);
+    std::lock_guard<std::mutex> hold(source->lock_);
+    if (source->firstFrame_ == GST_CLOCK_TIME_NONE) source->firstFrame_ = time;
+  }
   source->changed_.notify_all();
   return GST_PAD_PROBE_OK;  // stays held until Activate removes the probe
 }

@@ -20,6 +20,7 @@
 #include "platform/media/GraphBus.h"
 #include "platform/media/GstPtr.h"
 #include "platform/media/MediaFilter.h"
+#include "platform/media/Pin.h"
 
 class SourceFilter final : public MediaFilter, private BusErrorListener {
  public:
@@ -40,6 +41,10 @@ class SourceFilter final : public MediaFilter, private BusErrorListener {
   // The longest stream's duration in nanoseconds; false when none is known.
   bool QueryDuration(gint64* nanoseconds);
   bool QuerySeekable();
+  // The stream time of the movie's first picture, where its own timeline
+  // starts: 0 for most files; an MPEG transport or program stream counts from
+  // its first clock reference, some tenths of a second earlier. 0 without video.
+  GstClockTime FirstFrameTime();
 
  private:
   struct Stream {
@@ -57,7 +62,9 @@ class SourceFilter final : public MediaFilter, private BusErrorListener {
   void OnBusEnd() override;
 
   HRESULT WaitForStreams();
-  bool StreamsKnown() const;  // with lock_ held
+  bool StreamsKnown() const;     // with lock_ held
+  bool FirstFrameKnown() const;  // with lock_ held
+  GstElement* AddAligner(Pin::Kind kind);
   void Discard(GstPad* pad);
   void CloseDecoder();
 
@@ -70,5 +77,6 @@ class SourceFilter final : public MediaFilter, private BusErrorListener {
   bool ended_ = false;  // the stream ended (no more data) during the open
   bool opened_ = false;
   int undecodable_ = 0;
+  GstClockTime firstFrame_ = GST_CLOCK_TIME_NONE;
   std::vector<std::unique_ptr<Pin>> pins_;
 };

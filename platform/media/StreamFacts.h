@@ -24,3 +24,18 @@ REFERENCE_TIME FrameDuration(const VideoFacts& facts);
 // Nanoseconds (GStreamer) and 100-ns units.
 constexpr REFERENCE_TIME ToReferenceTime(gint64 nanoseconds) { return nanoseconds / 100; }
 constexpr gint64 ToNanoseconds(REFERENCE_TIME units) { return units * 100; }
+
+// Where a seek to a position in 100-ns units goes. A position counts from its
+// whole 100-ns unit and a microsecond more: callers cut seconds to whole units
+// (and a time like 10.6 s is 10.5999999... in binary), so a time written on a
+// frame's start arrives a hair before it, and would show the frame before.
+// 29.97 fps example: frame 1 starts at 33 366 666.7 ns; the cue time 1001/30000 s
+// arrives as 333 666 units = 33 366 600 ns, and lands in frame 1 only with the
+// microsecond. No video runs at a million frames per second, so the
+// microsecond never skips a frame.
+constexpr gint64 kFrameStartTolerance = 1000;
+constexpr gint64 SeekTargetNanoseconds(REFERENCE_TIME units) { return ToNanoseconds(units) + kFrameStartTolerance; }
+// The position that a seek to the units reports back: the same units.
+constexpr REFERENCE_TIME PositionFromSeekTarget(gint64 nanoseconds) {
+  return nanoseconds > kFrameStartTolerance ? ToReferenceTime(nanoseconds - kFrameStartTolerance) : 0;
+}

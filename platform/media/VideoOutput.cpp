@@ -83,7 +83,14 @@ void VideoOutput::SetKeepAspect(bool keep) {
 
 void VideoOutput::Expose() {
   GstPtr<GstElement> overlay(FindOverlay(sink_));
-  if (overlay != nullptr) gst_video_overlay_expose(GST_VIDEO_OVERLAY(overlay.get()));
+  if (overlay == nullptr) return;
+  // The place again before every redraw. The GL sink makes its drawing window
+  // at the top level and resizes it to the pane before moving it in; under a
+  // window manager that resize is the manager's to carry out, and it may do
+  // so after the sink has taken the place given (a first movie drawn in a
+  // square in a 16:9 pane, until the next size change).
+  ApplyOverlay(overlay.get());
+  gst_video_overlay_expose(GST_VIDEO_OVERLAY(overlay.get()));
 }
 
 HRESULT VideoOutput::CreateBin() {
@@ -138,6 +145,11 @@ void VideoOutput::OnElementAdded(GstBin*, GstBin*, GstElement* element, gpointer
 }
 
 void VideoOutput::ApplyOverlay(GstElement* overlay) {
+  // The picture takes no input: a sink handling events selects keys and
+  // clicks on its window, so with the pointer over the picture Escape and
+  // the arrows would go to the sink instead of the program. Set before the
+  // window handle, which is when a sink makes its own window.
+  gst_video_overlay_handle_events(GST_VIDEO_OVERLAY(overlay), FALSE);
   const std::uintptr_t window = Window();
   if (window == 0) return;
   gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(overlay), static_cast<guintptr>(window));

@@ -47,6 +47,9 @@ class PaneSurface : public QWidget {
     InvalidateRect(hwnd_, nullptr, FALSE);
     host_.WakeCore();
   }
+  // Shown (with the pane): painted again, so that the sink draws the
+  // picture once the window is on the screen.
+  void showEvent(QShowEvent*) override { update(); }
 
  private:
   HWND hwnd_;
@@ -56,6 +59,13 @@ class PaneSurface : public QWidget {
 PaneView::PaneView(HWND hwnd, ViewHost& host, QWidget* parent) : WindowView(hwnd, host) {
   frame_ = new PaneFrame(parent);
   frame_->setFocusPolicy(Qt::NoFocus);
+  // The frame is a native window too: Qt moves a native window only when its
+  // own place changes, so a native client area inside a Qt-drawn frame would
+  // stay behind when the frame moves at the same size (a resize or maximise
+  // of the main window), with the video over the cue text. Inside a native
+  // frame it moves with it.
+  frame_->setAttribute(Qt::WA_NativeWindow);
+  frame_->setAttribute(Qt::WA_DontCreateNativeAncestors);
   surface_ = new PaneSurface(frame_, hwnd, host);
   SetWidget(frame_);
   Adopt(surface_);
@@ -72,6 +82,20 @@ void PaneView::ApplyGeometry(const WindowRecord& record) {
   const int width = std::max(0, static_cast<int>(record.rect.Width() - in.left - in.right));
   const int height = std::max(0, static_cast<int>(record.rect.Height() - in.top - in.bottom));
   surface_->setGeometry(in.left, in.top, width, height);
+  RepaintPicture();
+}
+
+void PaneView::ApplyVisible(const WindowRecord& record) {
+  WindowView::ApplyVisible(record);
+  RepaintPicture();
+}
+
+void PaneView::RepaintPicture() {
+  // The picture is drawn again (through the core: WM_PAINT, the player's
+  // repaint, the sink's expose) after every show, move and resize, once Qt
+  // has drawn and shown the pane's windows: a frame a sink drew before then
+  // may never have reached the screen.
+  surface_->update();
 }
 
 void PaneView::ApplyEnabled(const WindowRecord&) {

@@ -25,8 +25,11 @@ class PaneView : public WindowView {
  protected:
   void ApplyGeometry(const WindowRecord& record) override;
   void ApplyEnabled(const WindowRecord& record) override;
+  void ApplyVisible(const WindowRecord& record) override;
 
  private:
+  void RepaintPicture();
+
   PaneFrame* frame_;
   PaneSurface* surface_;
 };

@@ -258,10 +258,33 @@ void TopLevelView::UserChangedState(Qt::WindowStates states) {
     if (record->showState != ShowState::Minimized) InjectMinimize(Handle());
   } else if ((states & Qt::WindowMaximized) != 0) {
     if (record->showState != ShowState::Maximized) InjectMaximize(Handle());
+    TakeOverMaximizedSizeLater();
   } else if (record->showState != ShowState::Normal) {
     InjectRestore(Handle());
   }
   Host().RecheckLater(Handle());
+}
+
+void TopLevelView::TakeOverMaximizedSizeLater() {
+  // A maximised window is as large as the window manager made it. Qt reports
+  // that size before the new state, when the model was not maximised yet,
+  // and maximising then gave the model its own maximised rectangle (the
+  // screen with the frame hanging off its edges), some pixels larger than
+  // the window on the screen: the layout would not fit the window.
+  const HWND hwnd = Handle();
+  ViewHost& host = Host();
+  host.AtSafePoint([hwnd, &host] {
+    auto* view = dynamic_cast<TopLevelView*>(host.FindView(hwnd));
+    const WindowRecord* record = FindWindowRecord(hwnd);
+    if (view == nullptr || record == nullptr || record->showState != ShowState::Maximized) return;
+    const RECT wanted = ModelWindowRect(view->window_->geometry(), record->insets, view->MenuHeight());
+    if (wanted.left == record->rect.left && wanted.top == record->rect.top &&
+        wanted.Width() == record->rect.Width() && wanted.Height() == record->rect.Height()) {
+      return;
+    }
+    SetWindowPos(hwnd, nullptr, wanted.left, wanted.top, wanted.Width(), wanted.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  });
 }
 
 void TopLevelView::StartUserMove() {

@@ -59,6 +59,7 @@ class TopLevelView : public WindowView {
   void ApplyOwner(const WindowRecord& record);
   void PlaceAtModel(const WindowRecord& record);
   void ReturnToOwnerOf(const WindowRecord* record);
+  void TakeOverMaximizedSizeLater();
 
   TopLevelWindow* window_;
   std::unique_ptr<MenuBarView> menus_;

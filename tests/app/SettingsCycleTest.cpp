@@ -37,6 +37,7 @@ TEST(SettingsCycleTest, WhatTheOperatorChoseIsWrittenAtCloseAndReadByTheNextStar
   ASSERT_TRUE(ui.ChooseMenu(ID_COUNTDOWN_FIRST + 2));
   ASSERT_TRUE(ui.ChooseMenu(ID_FPS_FIRST + 0));
   ASSERT_TRUE(ui.ChooseMenu(ID_MOVSIZE_FIRST + 2));
+  ASSERT_TRUE(ui.ChooseMenu(ID_GAP_FIRST + 1));
   ASSERT_TRUE(ui.OpenMovieFile(movie));
   ASSERT_TRUE(ui.MoveSlider(IDC_VOLUME, 2500));
   ASSERT_TRUE(ui.Click(IDC_MUTE));
@@ -55,6 +56,7 @@ TEST(SettingsCycleTest, WhatTheOperatorChoseIsWrittenAtCloseAndReadByTheNextStar
   EXPECT_EQ(next.CntDwnSel, 2);
   EXPECT_EQ(next.FPSSel, 0);
   EXPECT_EQ(next.MovSizSel, 2);
+  EXPECT_EQ(next.GapSel, 1);
   EXPECT_EQ(next.AudioVolume, 2500);
   EXPECT_TRUE(next.Mute);
   EXPECT_EQ((RECT{next.WinPosLeft, next.WinPosTop, next.WinPosRight, next.WinPosBottom}), window);

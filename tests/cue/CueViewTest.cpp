@@ -41,7 +41,7 @@ TEST_F(CueViewTest, OpeningACueFileShowsItsControlsStatusAndTimerButton) {
 
   ASSERT_EQ(ui.backend.FileDialogs().size(), 1u);
   const FileDialogRequest& request = ui.backend.FileDialogs()[0];
-  EXPECT_EQ(request.filter, "Cue files (*.txt)|*.txt||");
+  EXPECT_EQ(request.filter, "Cue files (*.txt)|*.txt|All files (*)|*||");
   EXPECT_EQ(request.defaultExtension, "txt");
   EXPECT_EQ(request.initialFile, "");
 

@@ -135,3 +135,30 @@ INSTANTIATE_TEST_SUITE_P(Levels, VolumeLevelToAttenuation,
                          });
 
 }  // namespace
+
+struct FractionCase {
+  const char* name;
+  int numerator;
+  int denominator;
+  double rate;
+};
+
+void PrintTo(const FractionCase& c, std::ostream* os) { *os << c.name; }
+
+class FrameRateFraction : public testing::TestWithParam<FractionCase> {};
+
+// The stream's own fraction, exactly: no detour through a cut frame duration.
+TEST_P(FrameRateFraction, GivesTheExactRateOrZero) {
+  EXPECT_EQ(GetParam().rate, FrameRateFromFraction(GetParam().numerator, GetParam().denominator));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rates, FrameRateFraction,
+    testing::Values(FractionCase{"Pal", 25, 1, 25.0}, FractionCase{"Ntsc", 30000, 1001, 30000.0 / 1001},
+                    FractionCase{"Film", 24000, 1001, 24000.0 / 1001},
+                    FractionCase{"NtscDouble", 60000, 1001, 60000.0 / 1001},
+                    FractionCase{"OneFrameEverySecond", 1, 1, 1.0}, FractionCase{"Thousand", 1000, 1, 1000.0},
+                    FractionCase{"OneFrameInTwoSeconds", 1, 2, 0.0}, FractionCase{"PastAThousand", 1001, 1, 0.0},
+                    FractionCase{"VariableRate", 0, 1, 0.0}, FractionCase{"ZeroDenominator", 25, 0, 0.0},
+                    FractionCase{"Negative", -25, 1, 0.0}),
+    [](const testing::TestParamInfo<FractionCase>& info) { return info.param.name; });

@@ -158,6 +158,24 @@ TEST_F(MovieRunTest, FreePlayPlaysFromTheSliderAndPausesWhereItIs) {
   EXPECT_EQ(ui.Text(IDC_MOVIE_TIME), "00:00:32.0 ");
 }
 
+// Escape stops a run; free play on a cue that cannot run is no run, and the
+// movie plays on: the slider and the time field keep following it.
+TEST_F(MovieRunTest, EscapeDuringFreePlayKeepsTheWindowFollowingTheMovie) {
+  Open("|Intro without timing");
+  ASSERT_TRUE(ui.Click(IDC_PLAY));
+  ui.Advance(1000);
+  ASSERT_TRUE(ui.PressKey(VK_ESCAPE));
+  EXPECT_TRUE(ui.dlg->freePlay);
+  EXPECT_EQ(ui.Text(IDC_PLAY), "PAUSE");
+  ui.Advance(2000);
+  EXPECT_EQ(ui.Text(IDC_MOVIE_TIME), "00:00:03.0 ") << "where the playing movie is";
+  EXPECT_EQ(ui.SliderPos(IDC_MOVIE_POS), 50);
+  ASSERT_TRUE(ui.Click(IDC_PLAY));
+  EXPECT_EQ(ui.Text(IDC_PLAY), "PLAY");
+  ui.Advance(2000);
+  EXPECT_EQ(ui.Text(IDC_MOVIE_TIME), "00:00:03.0 ") << "paused: nothing moves";
+}
+
 struct FreePlayCase {
   double movieSeconds;
   DWORD period;
@@ -227,11 +245,26 @@ TEST_F(MovieRunTest, ArrowKeysNeverReachTheFocusedVolumeSlider) {
   EXPECT_EQ(ui.dlg->AudioVolume, 10000);
 }
 
-TEST_F(MovieRunTest, AfterShutMovieTheTimerButtonStaysHidden) {
-  Open("|S10 D5 One|D5 Two");
+// Without a player object the engine runs exactly as with one and no movie:
+// chained by durations on the tick counter.
+TEST_F(MovieRunTest, AfterShutMovieTheScriptRunsAsWithoutAMovie) {
+  Open("|S10 D2 One|D3 Two|S20 Three");
   ASSERT_TRUE(ui.ChooseMenu(ID_MOVIE_SHUT));
+  ASSERT_EQ(ui.dlg->player, nullptr);
+  ASSERT_TRUE(ui.Visible(IDC_TIMER));
+  ASSERT_TRUE(ui.Click(IDC_TIMER));
+  EXPECT_EQ(ui.Text(IDC_TIMER), "Running...");
+  EXPECT_EQ(ui.Text(IDC_CLOCK), "00:00:02.0 ");
+  ui.Advance(2000);
+  EXPECT_EQ(ui.Text(IDC_CUE_TEXT), "Two");
+  ui.Advance(2999);
+  EXPECT_EQ(ui.Text(IDC_CUE_TEXT), "Two");
+  ui.Advance(1);
+  EXPECT_EQ(ui.Text(IDC_CUE_TEXT), "Three") << "the start point of a cue plays no part without a movie";
+  EXPECT_EQ(ui.Text(IDC_TIMER), "DISABLED") << "Three has no duration: the run stops there";
   EXPECT_FALSE(ui.Visible(IDC_TIMER));
-  ASSERT_TRUE(ui.PressKey(VK_RIGHT));
-  EXPECT_FALSE(ui.Visible(IDC_TIMER)) << "no player: no run, although the cue has a duration";
+  ASSERT_TRUE(ui.PressKey(VK_LEFT));
+  EXPECT_TRUE(ui.Visible(IDC_TIMER));
+  EXPECT_EQ(ui.Text(IDC_TIMER), "Start Timer");
 }
 }  // namespace

@@ -2,19 +2,33 @@
 
 #include <stdlib.h>
 
+#include <fstream>
+
 #include "platform/core/Input.h"
 #include "platform/core/Menu.h"
 #include "resources/ResourceIds.h"
 #include "resources/VeltaResources.h"
 #include "run/ModifierKeys.h"
+#include "run/RunLog.h"
 
 namespace {
 constexpr const char* ConfigHome = "XDG_CONFIG_HOME";
+constexpr const char* StateHome = "XDG_STATE_HOME";
+
+void Restore(const char* variable, const std::optional<std::string>& previous) {
+  if (previous) {
+    setenv(variable, previous->c_str(), 1);
+  } else {
+    unsetenv(variable);
+  }
+}
 }  // namespace
 
 DialogDriver::DialogDriver() : players(std::make_shared<PlayerScript>()) {
   if (const char* previous = getenv(ConfigHome)) previousConfigHome_ = previous;
   setenv(ConfigHome, (files.Path() / "config").c_str(), 1);
+  if (const char* previous = getenv(StateHome)) previousStateHome_ = previous;
+  setenv(StateHome, (files.Path() / "state").c_str(), 1);
   RegisterVeltaResources();
   playersInstalled_ = std::make_unique<RecordingPlayersInstalled>(players);
   backend.SetMessageBoxResponder([](const MessageBoxRequest&) { return IDOK; });
@@ -26,11 +40,17 @@ DialogDriver::~DialogDriver() {
   if (app.m_pMainWnd == dlg.get()) app.m_pMainWnd = nullptr;
   dlg.reset();  // its window goes while the backend and the players are still there
   playersInstalled_.reset();
-  if (previousConfigHome_) {
-    setenv(ConfigHome, previousConfigHome_->c_str(), 1);
-  } else {
-    unsetenv(ConfigHome);
-  }
+  Restore(ConfigHome, previousConfigHome_);
+  Restore(StateHome, previousStateHome_);
+}
+
+std::vector<std::string> DialogDriver::RunLogRecords() const {
+  std::vector<std::string> lines;
+  if (!dlg || !dlg->runLog || dlg->runLog->Path().empty()) return lines;
+  dlg->runLog->WaitWrittenFor(5000);
+  std::ifstream file(dlg->runLog->Path());
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  return lines;
 }
 
 bool DialogDriver::Start() {

@@ -81,6 +81,9 @@ class DialogDriver {
   std::vector<std::string> MessageBoxTexts() const;
   std::string LastMessageBox() const;
   void ClearMessageBoxes();
+  // The records of the last run's log (RunLog.h), once all are written;
+  // empty when no run has begun. The logs go to a scratch XDG_STATE_HOME.
+  std::vector<std::string> RunLogRecords() const;
   // Milliseconds of the virtual clock since the driver was made.
   std::uint64_t Elapsed() const;
 
@@ -96,6 +99,7 @@ class DialogDriver {
 
   std::unique_ptr<RecordingPlayersInstalled> playersInstalled_;
   std::optional<std::string> previousConfigHome_;
+  std::optional<std::string> previousStateHome_;
   std::uint64_t startTime_ = 0;
   std::size_t boxesSeen_ = 0;
 };

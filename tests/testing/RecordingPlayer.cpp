@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -56,7 +57,9 @@ void RecordingPlayer::Record(const std::string& call) {
 double RecordingPlayer::ModelPosition() const {
   if (!playing_) return position_;
   const DWORD elapsed = GetTickCount() - playTick_;  // unsigned: right across the wrap
-  return position_ + elapsed / 1000.0;
+  const DWORD latency = script_->startLatencyMs;
+  if (elapsed <= latency) return position_;
+  return position_ + (elapsed - latency) / 1000.0 * script_->speed;
 }
 
 bool RecordingPlayer::SetVideoSize(int width, int height) {
@@ -132,6 +135,20 @@ bool RecordingPlayer::GetPosition(double* seconds) {
     return true;
   }
   *seconds = ModelPosition();
+  return true;
+}
+
+bool RecordingPlayer::GetFramePosition(double* seconds) {
+  Record("GetFramePosition");
+  if (script_->fixedPosition.has_value()) {
+    if (*script_->fixedPosition < 0) return false;
+    *seconds = *script_->fixedPosition;
+    return true;
+  }
+  // The frame the position lies in; the small allowance keeps a position on
+  // a frame's boundary (10.0 s at 25 fps) in that frame despite rounding.
+  const double fps = Answers().fps > 0 ? Answers().fps : 25.0;
+  *seconds = std::floor(ModelPosition() * fps + 1e-6) / fps;
   return true;
 }
 

@@ -12,7 +12,10 @@
 // Its transport is a small model of a real player: Seek moves the position
 // (when the answer is true), Play runs it on with the tick counter, Pause
 // holds it. GetPosition reports that position unless the test fixes another
-// answer.
+// answer; GetFramePosition the start of the frame (at the answers' fps) that
+// position lies in. A test can make the modelled movie start late after Play
+// (the pipeline's start-up) and run at its own speed (a clock that drifts from
+// the tick counter).
 #pragma once
 
 #include <deque>
@@ -47,9 +50,13 @@ struct PlayerEvent {
 struct PlayerScript {
   PlayerAnswers windowless;
   PlayerAnswers windowed{.rendererName = "Legacy Video Renderer"};
-  // When set, GetPosition writes this instead of the modelled position; a
-  // negative value means it writes nothing and fails.
+  // When set, GetPosition and GetFramePosition write this instead of the
+  // modelled position; a negative value means they write nothing and fail.
   std::optional<double> fixedPosition;
+  // The modelled movie stands still for this long after Play, then runs at
+  // `speed` seconds of movie per second of the tick counter.
+  DWORD startLatencyMs = 0;
+  double speed = 1.0;
   // Handed to the callback by the next DrainEvents, in order.
   std::deque<PlayerEvent> pendingEvents;
 
@@ -82,6 +89,7 @@ class RecordingPlayer : public CDS {
   bool Stop() override;
   bool SetVolume(int level) override;
   bool GetPosition(double* seconds) override;
+  bool GetFramePosition(double* seconds) override;
   bool AttachWindow(HWND window) override;
   bool Reset() override;
   void PaintVideo(HDC dc) override;

@@ -99,7 +99,7 @@ TEST(MenusTest, WithAMovieTheFpsMenuHoldsOneGreyTickedItemWithTheMoviesRate) {
   ui.players->windowless.fps = 29.97;
   ASSERT_TRUE(ui.Start());
   ASSERT_TRUE(ui.OpenMovieFile(ui.files.Write("clip.mp4", "")));
-  EXPECT_EQ(ui.MenuItemTexts(MenuPosTiming, SubPosMovieFps), (Strings{"30.0"}));
+  EXPECT_EQ(ui.MenuItemTexts(MenuPosTiming, SubPosMovieFps), (Strings{"29.97"}));
   EXPECT_EQ(ItemIds(ui, MenuPosTiming, SubPosMovieFps), (std::vector<UINT>{ID_FPS_FIRST}));
   EXPECT_EQ(Ticks(ui, MenuPosTiming, SubPosMovieFps), (Flags{true}));
   EXPECT_EQ(Greyed(ui, MenuPosTiming, SubPosMovieFps), (Flags{true}));

@@ -2,12 +2,14 @@
 // recording players, and the movie pane's part in a run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "movie/CMovPan.h"
 #include "platform/core/CFileDialog.h"
+#include "platform/core/FileFilter.h"
 #include "platform/core/Gdi.h"
 #include "platform/core/Paint.h"
 #include "resources/ResourceIds.h"
@@ -55,7 +57,19 @@ TEST_F(MovieCommandsTest, TheOpenDialogOffersMovieFilesAndTheRememberedOneWhileI
   ASSERT_EQ(ui.backend.FileDialogs().size(), 1u);
   const FileDialogRequest& first = ui.backend.FileDialogs()[0];
   EXPECT_TRUE(first.open);
-  EXPECT_EQ(first.filter, "Movie files (*.avi,*.wmv,*.mpg,*.mp4)|*.avi;*.wmv;*.mpg;*.mp4||");
+  // The dialog's types, in order: the four classic ones first and unchanged,
+  // then the other containers GStreamer plays, then everything.
+  const std::vector<FileFilter> entries = ParseFileFilter(first.filter);
+  ASSERT_EQ(entries.size(), 3u) << first.filter;
+  EXPECT_EQ(entries[0].description, "Movie files (*.avi,*.wmv,*.mpg,*.mp4)");
+  EXPECT_EQ(entries[0].patterns, (Strings{"*.avi", "*.wmv", "*.mpg", "*.mp4"}));
+  for (const char* type : {"*.mov", "*.mxf", "*.mkv", "*.webm", "*.ts"}) {
+    EXPECT_NE(std::find(entries[1].patterns.begin(), entries[1].patterns.end(), type), entries[1].patterns.end())
+        << type;
+    EXPECT_NE(entries[1].description.find(std::string(type).substr(1)), std::string::npos) << type;
+  }
+  EXPECT_EQ(entries[2].description, "All files (*)");
+  EXPECT_EQ(entries[2].patterns, Strings{"*"});
   EXPECT_EQ(first.defaultExtension, "mp4");
   EXPECT_EQ(first.flags & (OFN_FILEMUSTEXIST | OFN_HIDEREADONLY), OFN_FILEMUSTEXIST | OFN_HIDEREADONLY);
   EXPECT_EQ(first.initialFile, "");
@@ -113,16 +127,41 @@ TEST_F(MovieCommandsTest, AMovieTheWindowlessPlayerRefusesPlaysInTheWindowedOne)
   EXPECT_EQ(ui.players->playersDeleted, 2);
 }
 
-TEST_F(MovieCommandsTest, OpeningAnotherMovieLetsTheOldPlayerGoFirstAndAFailureLeavesNoMovie) {
-  ASSERT_TRUE(ui.OpenMovieFile(ui.files.Write("first.mp4", "")));
+// The new movie is opened beside the loaded one: a file that fails costs the
+// operator nothing, and the loaded movie goes only once the new one is open.
+TEST_F(MovieCommandsTest, AFailedOpenLeavesTheLoadedMovieInPlace) {
+  ASSERT_TRUE(ui.OpenCueFile(ui.files.Write("show.txt", "|S10 D5 One")));
+  const std::string first = ui.files.Write("first.mp4", "");
+  ASSERT_TRUE(ui.OpenMovieFile(first));
+  const CDS* loaded = ui.dlg->player.get();
   ui.players->ClearCalls();
   ui.players->windowless.open = false;
   ui.players->windowed.open = false;
   ASSERT_TRUE(ui.OpenMovieFile(ui.files.Write("second.mp4", "")));
-  ASSERT_GE(ui.players->calls.size(), 2u);
-  EXPECT_EQ(ui.players->calls[0], "ClearPath");
-  EXPECT_STREQ(ui.dlg->moviePath, "");
-  EXPECT_TRUE(MovieHidden());
+  EXPECT_EQ(ui.MessageBoxTexts(), (Strings{"Failed to open movie:second"}));
+  EXPECT_STREQ(ui.dlg->moviePath, first.c_str());
+  EXPECT_EQ(ui.dlg->player.get(), loaded) << "the player of the loaded movie stays";
+  EXPECT_EQ(ui.players->CountOf("ClearPath"), 0);
+  EXPECT_EQ(ui.players->playersDeleted, ui.players->playersMade - 1) << "only the loaded movie's player is left";
+  EXPECT_TRUE(MovieShown());
+  EXPECT_TRUE(ui.MenuEnabled(ID_MOVIE_SHUT));
+  EXPECT_EQ(ui.Text(IDC_TIMER), "Start Timer");
+  EXPECT_EQ(ui.players->CallsOf("Seek").back(), "Seek 10") << "the loaded movie waits at the cue's start point";
+}
+
+TEST_F(MovieCommandsTest, AnotherMovieReplacesTheLoadedOneOnlyOnceItHasOpened) {
+  ASSERT_TRUE(ui.OpenMovieFile(ui.files.Write("first.mp4", "")));
+  ui.players->ClearCalls();
+  const std::string second = ui.files.Write("second.mp4", "");
+  ASSERT_TRUE(ui.OpenMovieFile(second));
+  const auto& calls = ui.players->calls;
+  const auto opened = std::find(calls.begin(), calls.end(), "Open " + second);
+  const auto cleared = std::find(calls.begin(), calls.end(), "ClearPath");
+  ASSERT_NE(opened, calls.end());
+  ASSERT_NE(cleared, calls.end());
+  EXPECT_LT(opened - calls.begin(), cleared - calls.begin()) << "opened first, then the old player let go";
+  EXPECT_STREQ(ui.dlg->moviePath, second.c_str());
+  EXPECT_EQ(ui.players->playersDeleted, ui.players->playersMade - 1);
 }
 
 // A picture without a size cannot be fitted into the pane.
@@ -173,8 +212,8 @@ TEST_F(MovieCommandsTest, APathLongerThan255CharactersIsRefusedWhole) {
   EXPECT_STREQ(ui.dlg->moviePath, kept.c_str()) << "the movie that was open stays open";
 }
 
-TEST_F(MovieCommandsTest, ShuttingTheMovieDeletesThePlayerAndHidesTheTimerWhateverTheCues) {
-  ASSERT_TRUE(ui.OpenCueFile(ui.files.Write("show.txt", "|S0 D5 One|D5 Two")));
+TEST_F(MovieCommandsTest, ShuttingTheMovieDeletesThePlayerAndTheScriptRunsWithoutIt) {
+  ASSERT_TRUE(ui.OpenCueFile(ui.files.Write("show.txt", "|S0 D5 One|D5 Two|S20 Three")));
   ASSERT_TRUE(ui.OpenMovieFile(ui.files.Write("clip.mp4", "")));
   ASSERT_EQ(ui.Text(IDC_TIMER), "Start Timer");
   ASSERT_TRUE(ui.ChooseMenu(ID_MOVIE_SHUT));
@@ -182,9 +221,10 @@ TEST_F(MovieCommandsTest, ShuttingTheMovieDeletesThePlayerAndHidesTheTimerWhatev
   EXPECT_EQ(ui.players->playersDeleted, ui.players->playersMade);
   EXPECT_STREQ(ui.dlg->moviePath, "");
   EXPECT_TRUE(MovieHidden());
-  EXPECT_FALSE(ui.Visible(IDC_TIMER));
   EXPECT_FALSE(ui.MenuEnabled(ID_MOVIE_SHUT));
   EXPECT_TRUE(ui.Visible(IDC_CUE_TEXT));
+  EXPECT_TRUE(ui.Visible(IDC_TIMER)) << "a cue with a duration runs without a movie";
+  EXPECT_EQ(ui.Text(IDC_TIMER), "Start Timer");
 }
 
 // The pipeline's notification reaches the pane; the movie's end stops the run

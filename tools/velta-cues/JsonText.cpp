@@ -1,5 +1,30 @@
 #include "tools/velta-cues/JsonText.h"
 
+namespace {
+
+// Writes one character code that JSON must escape and says whether it did:
+// the short escapes, and \u00XX for the codes the caller counts as control.
+bool AppendEscape(std::string& out, unsigned code, bool control) {
+  static constexpr char Hex[] = "0123456789abcdef";
+  switch (code) {
+    case '"': out += "\\\""; return true;
+    case '\\': out += "\\\\"; return true;
+    case '\b': out += "\\b"; return true;
+    case '\f': out += "\\f"; return true;
+    case '\n': out += "\\n"; return true;
+    case '\r': out += "\\r"; return true;
+    case '\t': out += "\\t"; return true;
+    default:
+      if (!control) return false;
+      out += "\\u00";
+      out += Hex[code >> 4];
+      out += Hex[code & 0xF];
+      return true;
+  }
+}
+
+}  // namespace
+
 std::string JsonString(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + 2);
@@ -8,33 +33,15 @@ std::string JsonString(std::string_view bytes) {
 }
 
 void AppendJsonString(std::string& out, std::string_view bytes) {
-  static constexpr char Hex[] = "0123456789abcdef";
   out += '"';
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
-    switch (byte) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (byte < 0x20 || byte > 0x7F) {
-          out += "\\u00";
-          out += Hex[byte >> 4];
-          out += Hex[byte & 0xF];
-        } else {
-          out += c;
-        }
-    }
+    if (!AppendEscape(out, byte, byte < 0x20 || byte > 0x7F)) out += c;
   }
   out += '"';
 }
 
 std::string JsonUtf8String(std::string_view utf8) {
-  static constexpr char Hex[] = "0123456789abcdef";
   std::string out;
   out.reserve(utf8.size() + 2);
   out += '"';
@@ -44,23 +51,7 @@ std::string JsonUtf8String(std::string_view utf8) {
     const bool c1Control =
         code == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) <= 0x9F;
     if (c1Control) code = static_cast<unsigned char>(utf8[++i]);
-    switch (code) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (code < 0x20 || c1Control) {
-          out += "\\u00";
-          out += Hex[code >> 4];
-          out += Hex[code & 0xF];
-        } else {
-          out += utf8[i];
-        }
-    }
+    if (!AppendEscape(out, code, code < 0x20 || c1Control)) out += utf8[i];
   }
   out += '"';
   return out;

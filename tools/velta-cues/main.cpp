@@ -1,6 +1,7 @@
 // velta-cues: loads a cue file as "Open Cue file" does, runs the timing check and prints the result.
 //
 //   velta-cues [--delimiter-index N] [--fps F] [--json] FILE
+//   velta-cues --help | --version
 //
 // Exit status: 0 loaded without a timing message, 1 loaded with one, 2 the file could not be opened or read,
 // 64 a usage error.
@@ -15,6 +16,7 @@
 #include "cue/CueList.h"
 #include "cue/SettingTables.h"
 #include "tools/velta-cues/CueListing.h"
+#include "VeltaVersion.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ constexpr int ExitUsage = 64;
 
 constexpr const char* Usage =
     "usage: velta-cues [--delimiter-index N] [--fps F] [--json] FILE\n"
+    "       velta-cues --help | --version\n"
     "Loads a cue file, fills in and checks its timing, and prints its cues.\n"
     "  --delimiter-index N  the byte that separates cues, by its index 0..9 in\n"
     "                       | # ~ ^ % (0xA3, pound sign) $ * @ [   (default 0, |)\n"
@@ -85,6 +88,9 @@ int ParseOptions(int argc, char** argv, Options* options) {
       } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
         std::fputs(Usage, stdout);
         return ExitLoaded;
+      } else if (std::strcmp(arg, "--version") == 0) {
+        std::fputs("velta-cues " VELTA_VERSION_TEXT "\n", stdout);
+        return ExitLoaded;
       } else if (std::strcmp(arg, "--json") == 0) {
         options->json = true;
       } else if (IsOption(arg, "--delimiter-index")) {
@@ -110,7 +116,10 @@ int ParseOptions(int argc, char** argv, Options* options) {
   return -1;
 }
 
+// The reader's messages are the window's ("Unable to open file:show.txt");
+// on a terminal they say which program speaks.
 void PrintWithLineBreaks(std::FILE* out, const std::string& text) {
+  std::fputs("velta-cues: ", out);
   for (const char c : text) std::fputc(c == '\r' ? '\n' : c, out);
   std::fputc('\n', out);
 }

@@ -7,6 +7,7 @@
 
 const char* const kProbeUsage =
     "usage: velta-probe [--renderer MODE] [--headless] [--json] [--seek T]... MOVIE\n"
+    "       velta-probe --help | --version\n"
     "Opens MOVIE as Velta's \"Open movie\" does and prints what the player reports.\n"
     "  --renderer MODE  free (default), vmr7windowed, vmr7windowless, vmr9 or evr\n"
     "  --headless       no display needed: the video is drawn off-screen\n"
@@ -61,6 +62,12 @@ bool ParseProbeOptions(int argc, const char* const* argv, ProbeOptions* options,
     const char* arg = argv[i];
     if (!optionsEnded && std::strcmp(arg, "--") == 0) {
       optionsEnded = true;
+    } else if (!optionsEnded && (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)) {
+      options->help = true;
+      return true;
+    } else if (!optionsEnded && std::strcmp(arg, "--version") == 0) {
+      options->version = true;
+      return true;
     } else if (!optionsEnded && IsOption(arg, "--renderer")) {
       const char* value = OptionValue(argc, argv, &i, "--renderer");
       if (value == nullptr || !ParseMode(value, &options->rendererMode)) {

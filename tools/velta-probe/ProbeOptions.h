@@ -1,5 +1,6 @@
 // The command line of velta-probe.
 //   velta-probe [--renderer MODE] [--headless] [--json] [--seek T]... MOVIE
+//   velta-probe --help | --version
 #pragma once
 
 #include <string>
@@ -11,6 +12,9 @@ struct ProbeOptions {
   bool json = false;
   std::vector<double> seeks;  // seconds, in the order given
   std::string movie;
+  // --help or --version: the rest of the line is not looked at.
+  bool help = false;
+  bool version = false;
 };
 
 // False with a one-line problem when the command line is not sound.

@@ -2,6 +2,7 @@
 // what the player reports; optionally seeks and reports the frame shown.
 //
 //   velta-probe [--renderer MODE] [--headless] [--json] [--seek T]... MOVIE
+//   velta-probe --help | --version
 //
 // Without --headless the video is drawn into a window on the X display named
 // by DISPLAY; with no display the probe says so and exits with 2 (run it with
@@ -9,8 +10,8 @@
 // off-screen, so each one is available and the renderer reported is the first
 // that the mode allows.
 //
-// Exit status: 0 the movie opened, 2 it did not ("Failed to open movie:NAME"
-// on stderr) or no display, 64 a usage error.
+// Exit status: 0 the movie opened (or --help, --version), 2 it did not
+// ("velta-probe: Failed to open movie:NAME" on stderr) or no display, 64 a usage error.
 #include <cstdio>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "tools/velta-probe/NativeWindow.h"
 #include "tools/velta-probe/ProbeOptions.h"
 #include "tools/velta-probe/ProbeSession.h"
+#include "VeltaVersion.h"
 
 namespace {
 
@@ -48,6 +50,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velta-probe: %s\n%s", problem.c_str(), kProbeUsage);
     return kExitUsage;
   }
+  if (options.help) {
+    std::fputs(kProbeUsage, stdout);
+    return kExitOpened;
+  }
+  if (options.version) {
+    std::fputs("velta-probe " VELTA_VERSION_TEXT "\n", stdout);
+    return kExitOpened;
+  }
 
   NativeWindow window;
   if (options.headless) {
@@ -64,7 +74,7 @@ int main(int argc, char** argv) {
     SetNativeWindowResolver([id, pane](HWND hwnd) { return hwnd == pane ? id : 0; });
   }
   if (!session.OpenMovie(options.movie.c_str(), options.rendererMode)) {
-    std::fprintf(stderr, "Failed to open movie:%s\n", SplitPath(options.movie.c_str()).name.c_str());
+    std::fprintf(stderr, "velta-probe: Failed to open movie:%s\n", SplitPath(options.movie.c_str()).name.c_str());
     return kExitNotOpened;
   }
 

@@ -44,6 +44,7 @@ bool ObservedPlayer::Pause() { return inner_->Pause(); }
 bool ObservedPlayer::Stop() { return inner_->Stop(); }
 bool ObservedPlayer::SetVolume(int level) { return inner_->SetVolume(level); }
 bool ObservedPlayer::GetPosition(double* seconds) { return inner_->GetPosition(seconds); }
+bool ObservedPlayer::GetFramePosition(double* seconds) { return inner_->GetFramePosition(seconds); }
 bool ObservedPlayer::AttachWindow(HWND window) { return inner_->AttachWindow(window); }
 bool ObservedPlayer::Reset() { return inner_->Reset(); }
 void ObservedPlayer::PaintVideo(HDC dc) { inner_->PaintVideo(dc); }

@@ -24,6 +24,7 @@ class ObservedPlayer final : public CDS {
   bool Stop() override;
   bool SetVolume(int level) override;
   bool GetPosition(double* seconds) override;
+  bool GetFramePosition(double* seconds) override;
   bool AttachWindow(HWND window) override;
   bool Reset() override;
   void PaintVideo(HDC dc) override;

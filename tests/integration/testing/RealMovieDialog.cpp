@@ -19,6 +19,9 @@ namespace {
 
 // Progress that posts nothing (a movie playing on) is looked at this often.
 constexpr std::chrono::milliseconds kLookAgain{20};
+// How often the dialog's clock catches up with real time while a movie plays:
+// well under a frame.
+constexpr std::chrono::milliseconds kRealTimeStep{2};
 // A pipeline state change is given this long to settle.
 constexpr long kStateWaitMs = 5000;
 
@@ -77,6 +80,22 @@ bool RealMovieDialog::PumpUntil(const std::function<bool()>& done, std::chrono::
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
     seen = player_test::WaitForPostsAfter(seen, std::min(left, kLookAgain));
+  }
+}
+
+bool RealMovieDialog::PlayInRealTime(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  using std::chrono::steady_clock;
+  const auto begin = steady_clock::now();
+  auto shown = begin;  // the real time the dialog's clock has caught up with
+  int seen = player_test::WaitForPostsAfter(0, std::chrono::milliseconds(0));
+  for (;;) {
+    const auto now = steady_clock::now();
+    const auto step = std::chrono::duration_cast<std::chrono::milliseconds>(now - shown);
+    shown += step;
+    ui.Advance(static_cast<DWORD>(step.count()));
+    if (done()) return true;
+    if (now - begin > limit) return false;
+    seen = player_test::WaitForPostsAfter(seen, kRealTimeStep);
   }
 }
 

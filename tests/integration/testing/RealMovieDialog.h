@@ -55,6 +55,12 @@ class RealMovieDialog : public ::testing::Test {
   // false when the limit passed first.
   bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = kPipelineLimit);
 
+  // Lets the dialog's clock go with real time, as the program's does: the
+  // virtual clock is advanced by the real time that passed, again and again,
+  // with the pipeline's posts handled in between, until `done` holds; false
+  // when the limit passed first. For runs that follow the playing movie.
+  bool PlayInRealTime(const std::function<bool()>& done, std::chrono::milliseconds limit = kPipelineLimit);
+
   // The dialog's player's graph (either player); null without one.
   IUnknown* MovieGraph() const;
   // The frame its video renderer shows now; start -1 when none is known.

@@ -169,6 +169,11 @@ TEST_F(GraphEventsTest, AFailureIsQueuedOnceWithItsDescriptionUntilTheGraphStart
   Open("av25.mp4");
   auto* graph = dynamic_cast<FilterGraph*>(graph_.get());
   ASSERT_NE(graph, nullptr);
+  // Prerolled first, as the players have it before they seek: a flushing
+  // seek into a pipeline still on its way to PAUSED can fail for real.
+  ASSERT_TRUE(SUCCEEDED(control_->Pause()));
+  OAFilterState state = -1;
+  ASSERT_EQ(S_OK, control_->GetState(20000, &state));
   graph->Events().QueueFailure(E_FAIL, "Output gone.");
   graph->Events().QueueFailure(E_FAIL, "Internal data stream error.");
   long code = 0;

@@ -1,9 +1,11 @@
 // The default renderers on a real X display (run under Xvfb; skipped without
 // a display): which sinks can open, and video drawn into a program's window
 // at a place inside it.
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/media/MediaProbe.h"
 #include "tests/platform/media/testing/MediaTestSupport.h"
@@ -85,6 +87,25 @@ class RealSinksTest : public MediaTest {
     return ::testing::AssertionSuccess();
   }
 
+  // Waits for the sink's own window inside the pane to be at `place` (the GL
+  // sink moves it on its own thread); false after five seconds.
+  ::testing::AssertionResult SinkWindowReaches(const RECT& place) {
+    int x = -1;
+    int y = -1;
+    int width = -1;
+    int height = -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    do {
+      if (window_->ChildPlace(&x, &y, &width, &height) && x == place.left && y == place.top &&
+          width == place.Width() && height == place.Height()) {
+        return ::testing::AssertionSuccess();
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return ::testing::AssertionFailure() << "the sink's window is at " << x << "," << y << " " << width << "x"
+                                         << height;
+  }
+
   static inline HWND const kPane = reinterpret_cast<HWND>(0x1001);
   std::unique_ptr<XTestWindow> window_;
   Ref<IFilterGraph2> graph_;
@@ -125,6 +146,7 @@ TEST_F(RealSinksTest, WindowedRendererTakesItsWindowWhenItAsksAndSeeks) {
     EXPECT_TRUE(ShowsFrameAt(position));
   }
   EXPECT_EQ(shownBefore, window_->ShownTopLevelWindows());
+  EXPECT_EQ(0, window_->InputSelected());
 }
 
 class EachDrawingRenderer : public RealSinksTest, public ::testing::WithParamInterface<const char*> {
@@ -162,11 +184,13 @@ TEST_P(EachDrawingRenderer, DrawsTheMovieIntoTheWindowAndFollowsItsPlace) {
 }
 
 // Each seek prerolls afresh while the picture is moved and repainted between
-// them, as when the operator steps through cues and resizes the window.
+// them, as when the operator steps through cues and resizes the window. The
+// last position is a millisecond before a frame's start (within a microsecond
+// it would count as that frame's start).
 TEST_P(EachDrawingRenderer, SeeksWhilePausedAndMovedEachShowTheirFrame) {
   ASSERT_NO_FATAL_FAILURE(OpenPaused());
   const RECT places[] = {{0, 0, 400, 300}, {50, 40, 250, 260}, {0, 0, 120, 300}, {100, 0, 400, 150}};
-  const LONGLONG positions[] = {5'200'000, 15'600'000, 400'000, 19'800'000, 8'000'000, 0, 12'345'678, 3'999'999};
+  const LONGLONG positions[] = {5'200'000, 15'600'000, 400'000, 19'800'000, 8'000'000, 0, 12'345'678, 3'989'999};
   int step = 0;
   for (LONGLONG position : positions) {
     SCOPED_TRACE(position);
@@ -175,7 +199,41 @@ TEST_P(EachDrawingRenderer, SeeksWhilePausedAndMovedEachShowTheirFrame) {
   }
 }
 
+// The pane's keys and clicks stay the program's: no sink selects input on the
+// pane or on a window of its own inside it (its navigation handling would
+// swallow Escape and the arrows while the pointer rests on the picture).
+TEST_P(EachDrawingRenderer, TakesNoInputFromThePane) {
+  ASSERT_NO_FATAL_FAILURE(OpenPaused());
+  EXPECT_EQ(S_OK, Place(RECT{0, 0, 400, 300}));
+  EXPECT_TRUE(ShowsFrameAt(10'000'000));
+  EXPECT_EQ(0, window_->InputSelected());
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, EachDrawingRenderer, ::testing::Values("EVR", "VMR7"));
+
+// The GL sink draws into a window of its own inside the pane. That window is
+// exactly the place given, from the first frame on (a place given before the
+// movie opens), after every new place, and whatever size the pane itself has.
+TEST_F(RealSinksTest, TheGlSinksWindowIsExactlyThePlaceGiven) {
+  graph_ = NewGraph();
+  Ref<IBaseFilter> renderer;
+  ASSERT_EQ(S_OK, Install(graph_.get(), CLSID_EnhancedVideoRenderer, &renderer));
+  const RECT first{0, 0, 400, 225};
+  ASSERT_EQ(S_OK, display_->SetVideoPosition(nullptr, &first));
+  Ref<IBaseFilter> source;
+  ASSERT_EQ(1, OpenAndRender(graph_.get(), "portrait.mp4", &source));
+  ASSERT_EQ(S_OK, graph_.As(IID_IMediaControl, &control_));
+  ASSERT_EQ(S_OK, graph_.As(IID_IMediaSeeking, &seeking_));
+  ASSERT_TRUE(SUCCEEDED(control_->Pause()));
+  OAFilterState state = -1;
+  ASSERT_EQ(S_OK, control_->GetState(5000, &state));
+  EXPECT_TRUE(SinkWindowReaches(first));
+  for (const RECT& place : {RECT{10, 20, 210, 220}, RECT{0, 0, 400, 300}, RECT{0, 0, 308, 173}}) {
+    EXPECT_EQ(S_OK, Place(place));
+    EXPECT_TRUE(ShowsFrameAt(5'000'000));
+    EXPECT_TRUE(SinkWindowReaches(place));
+  }
+}
 
 }  // namespace
 }  // namespace media_test

@@ -185,7 +185,7 @@ TEST(VeltaCues, MissingFileExitsWithTwoAndSaysWhichFileAndWhy) {
   const ToolRun run = RunTool({"--json", Fixture("missing.txt")});
   EXPECT_EQ(run.exitStatus, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "Unable to open file:missing.txt\nNo such file or directory\n");
+  EXPECT_EQ(run.err, "velta-cues: Unable to open file:missing.txt\nNo such file or directory\n");
 }
 
 // What is not a regular file is refused at once: the fixture folder, a device that never ends and a FIFO that
@@ -199,9 +199,9 @@ TEST(VeltaCues, WhatIsNotARegularFileExitsWithTwoAtOnce) {
     std::string path;
     std::string err;
   } cases[] = {
-      {Fixture(""), "Unable to open file:\nnot a regular file\n"},
-      {"/dev/zero", "Unable to open file:zero\nnot a regular file\n"},
-      {fifo, "Unable to open file:pipe.txt\nnot a regular file\n"},
+      {Fixture(""), "velta-cues: Unable to open file:\nnot a regular file\n"},
+      {"/dev/zero", "velta-cues: Unable to open file:zero\nnot a regular file\n"},
+      {fifo, "velta-cues: Unable to open file:pipe.txt\nnot a regular file\n"},
   };
   for (const auto& c : cases) {
     for (const bool json : {false, true}) {
@@ -217,6 +217,7 @@ TEST(VeltaCues, WhatIsNotARegularFileExitsWithTwoAtOnce) {
 TEST(VeltaCues, TooLongPathExitsWithTwoAndSaysSo) {
   const ToolRun run = RunTool({"/" + std::string(300, 'x') + ".txt"});
   EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_EQ(run.err.rfind("velta-cues: ", 0), 0u) << run.err;
   EXPECT_NE(run.err.find("longer than 255 characters"), std::string::npos) << run.err;
 }
 

@@ -38,7 +38,7 @@ TEST(VeltaProbe, ReportsTheMovieAsThePlayerComputesItAsJson) {
   const ToolRun run = RunTool({"--headless", "--json", Movie("v2997.mp4")});
   ASSERT_EQ(0, run.exitStatus) << run.err;
   EXPECT_EQ(
-      "{\"width\": 320, \"height\": 240, \"fps\": 30.303030303, \"duration\": 3.003, \"renderer\": \"EVR\", "
+      "{\"width\": 320, \"height\": 240, \"fps\": 29.97002997, \"duration\": 3.003, \"renderer\": \"EVR\", "
       "\"audio\": false, \"seeks\": []}\n",
       run.out);
 }
@@ -98,7 +98,7 @@ TEST(VeltaProbe, MovieThatCannotBeOpenedExitsWith2AndNamesIt) {
     EXPECT_EQ(2, run.exitStatus);
     EXPECT_EQ("", run.out);
     const std::string name = std::string(movie).substr(0, std::strcspn(movie, "."));
-    EXPECT_NE(std::string::npos, run.err.find("Failed to open movie:" + name + "\n")) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find("velta-probe: Failed to open movie:" + name + "\n")) << run.err;
   }
 }
 
@@ -106,6 +106,7 @@ TEST(VeltaProbe, WithoutDisplayAndWithoutHeadlessSaysSoAndExitsWith2) {
   const ToolRun run = RunTool({Movie("av25.mp4")}, true);
   EXPECT_EQ(2, run.exitStatus);
   EXPECT_NE(std::string::npos, run.err.find("--headless")) << run.err;
+  EXPECT_EQ(0u, run.err.rfind("velta-probe: ", 0)) << run.err;
 }
 
 TEST(VeltaProbe, UsageErrorExitsWith64) {

@@ -19,6 +19,13 @@ class XTestWindow {
   // Top-level windows shown on the display (this one included): a sink that
   // opened a window of its own instead of drawing into this one adds one.
   int ShownTopLevelWindows() const;
+  // The input events (keys, buttons, pointer motion, entering and leaving)
+  // that any client selects on this window or on a window inside it. The
+  // test selects none, so whatever is there a sink selected.
+  long InputSelected() const;
+  // The place of the first window inside this one (the sink's own drawing
+  // window, where it makes one); false when there is none.
+  bool ChildPlace(int* x, int* y, int* width, int* height) const;
 
  private:
   void* display_ = nullptr;

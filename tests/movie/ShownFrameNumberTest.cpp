@@ -1,0 +1,146 @@
+// The frame a seek shows, read from the number coded into the picture of the
+// counter movies: a cue on a frame's start shows that frame, and every
+// position shows the frame whose display interval holds it, by the file's own
+// time stamps, in every container the open dialog offers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "cue/Timecode.h"
+#include "movie/MediaUnits.h"
+#include "tests/movie/testing/PlayerTestSupport.h"
+#include "tests/platform/media/testing/FrameCounter.h"
+
+namespace player_test {
+namespace {
+
+class ShownFrameNumber : public PlayerTest {
+ protected:
+  void Open(const char* movie) {
+    player_ = OpenWindowless(movie, &facts_);
+    ASSERT_TRUE(player_->PrepareVideo(facts_.width, facts_.height));
+  }
+
+  // The number in the picture once the seek has its frame.
+  int NumberAfterSeek(double seconds) {
+    EXPECT_TRUE(player_->Seek(seconds)) << seconds;
+    OAFilterState state = State_Stopped;
+    EXPECT_EQ(S_OK, player_->Engine()->control->GetState(30'000, &state)) << "the seek has not finished";
+    return ::ShownFrameNumber(player_->Engine()->graph);
+  }
+
+  std::unique_ptr<CDSWindowless> player_;
+  MovieFacts facts_;
+};
+
+struct RateCase {
+  const char* movie;
+  int numerator;
+  int denominator;
+};
+
+void PrintTo(const RateCase& c, std::ostream* os) { *os << c.movie; }
+
+class CueOnAFrameStart : public ShownFrameNumber, public testing::WithParamInterface<RateCase> {};
+
+// Cue times written as frame tokens (S2F15: 2 s and 15 frames) and as the
+// start of frame k (k / rate): each shows frame k itself. Most of these
+// starts are no whole number of 100-ns units (frame 1 at 29.97 fps starts at
+// 33 366 666.7 ns), and 10.6 s is 10.5999999... in binary.
+TEST_P(CueOnAFrameStart, ShowsThatFrame) {
+  Open(GetParam().movie);
+  const double rate = static_cast<double>(GetParam().numerator) / GetParam().denominator;
+  ASSERT_EQ(rate, facts_.fps) << "the stream's own rate";
+  const int whole = static_cast<int>(std::lround(rate));
+  const int last = static_cast<int>(3 * rate) - 1;  // the movies last 3 s
+  // Frame tokens of the first second, and after it where the rate is whole.
+  for (int frame : {1, 2, 7, 13, 15, whole - 1}) {
+    SCOPED_TRACE("F" + std::to_string(frame));
+    EXPECT_EQ(frame, NumberAfterSeek(TimecodeSeconds(0, frame, facts_.fps)));
+  }
+  if (GetParam().denominator == 1) {
+    for (int seconds : {1, 2}) {
+      for (int frame : {0, 1, 15, whole - 1}) {
+        SCOPED_TRACE("S" + std::to_string(seconds) + "F" + std::to_string(frame));
+        EXPECT_EQ(seconds * whole + frame, NumberAfterSeek(TimecodeSeconds(seconds, frame, facts_.fps)));
+      }
+    }
+  }
+  for (int frame : {0, 31, 47, 53, 60, last}) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    EXPECT_EQ(frame, NumberAfterSeek(frame / facts_.fps));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, CueOnAFrameStart,
+                         testing::Values(RateCase{"counter24.mp4", 24, 1}, RateCase{"counter25.mp4", 25, 1},
+                                         RateCase{"counter2997.mp4", 30000, 1001}, RateCase{"counter30.mp4", 30, 1}),
+                         [](const testing::TestParamInfo<RateCase>& info) {
+                           std::string name = info.param.movie;
+                           return name.substr(0, name.find('.'));
+                         });
+
+// Frame starts on each movie's own timeline, in milliseconds, as the fixture
+// script writes them.
+struct TimelineCase {
+  const char* name;
+  const char* movie;
+  std::vector<double> frameStarts;  // of the frames the test visits, and the one after each
+};
+
+std::vector<double> Every40Ms(int frames) {
+  std::vector<double> starts;
+  for (int n = 0; n <= frames; ++n) starts.push_back(40.0 * n);
+  return starts;
+}
+
+// WebM at 30 fps: stamps rounded to whole milliseconds, 0, 33, 67, 100 ...
+std::vector<double> WholeMilliseconds30(int frames) {
+  std::vector<double> starts;
+  for (int n = 0; n <= frames; ++n) starts.push_back(std::round(n * 100.0 / 3));
+  return starts;
+}
+
+// Frames of 40, 40 and 60 ms in turn.
+std::vector<double> VariableRate(int frames) {
+  std::vector<double> starts;
+  for (int n = 0; n <= frames; ++n) starts.push_back(40.0 * n + 20.0 * (n / 3));
+  return starts;
+}
+
+void PrintTo(const TimelineCase& c, std::ostream* os) { *os << c.name; }
+
+class EveryPosition : public ShownFrameNumber, public testing::WithParamInterface<TimelineCase> {};
+
+// Position 0 is the first picture, whatever time the container starts its
+// clock at; a position just after a frame's start, in its middle and just
+// before the next frame's start shows that frame. Frames visited in an
+// order that goes back and forth across key frames.
+TEST_P(EveryPosition, ShowsTheFrameWhoseIntervalHoldsIt) {
+  Open(GetParam().movie);
+  const std::vector<double>& starts = GetParam().frameStarts;
+  const int frames = static_cast<int>(starts.size()) - 1;
+  std::vector<int> visits;
+  for (int step = 0; step < 12; ++step) visits.push_back((step * 37 + 5) % frames);
+  visits.insert(visits.begin(), 0);
+  for (int frame : visits) {
+    const double start = starts[frame] / 1000.0;
+    const double end = starts[frame + 1] / 1000.0;
+    for (double seconds : {start, start + 0.0005, (start + end) / 2, end - 0.0005}) {
+      SCOPED_TRACE("frame " + std::to_string(frame) + " at " + std::to_string(seconds));
+      EXPECT_EQ(frame, NumberAfterSeek(seconds));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, EveryPosition,
+                         testing::Values(TimelineCase{"TransportStream", "counter.ts", Every40Ms(99)},
+                                         TimelineCase{"ProgramStream", "counter.mpg", Every40Ms(99)},
+                                         TimelineCase{"WebM", "counter.webm", WholeMilliseconds30(89)},
+                                         TimelineCase{"VariableRate", "counter-vfr.mp4", VariableRate(70)}),
+                         [](const testing::TestParamInfo<TimelineCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace player_test
