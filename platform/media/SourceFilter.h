@@ -57,6 +57,7 @@ class SourceFilter final : public MediaFilter, private BusErrorListener {
   static void OnPadAdded(GstElement* decoder, GstPad* pad, gpointer self);
   static void OnNoMorePads(GstElement* decoder, gpointer self);
   static void OnUnknownType(GstElement* decoder, GstPad* pad, GstCaps* caps, gpointer self);
+  static void OnElementAdded(GstBin* decoder, GstBin* bin, GstElement* element, gpointer self);
   static GstPadProbeReturn OnHeldData(GstPad* pad, GstPadProbeInfo* info, gpointer self);
   void OnBusError() override;
   void OnBusEnd() override;
@@ -77,6 +78,7 @@ class SourceFilter final : public MediaFilter, private BusErrorListener {
   bool ended_ = false;  // the stream ended (no more data) during the open
   bool opened_ = false;
   int undecodable_ = 0;
+  int signsOfLife_ = 0;  // elements plugged in, streams, buffers: the open goes on
   GstClockTime firstFrame_ = GST_CLOCK_TIME_NONE;
   std::vector<std::unique_ptr<Pin>> pins_;
 };
