@@ -117,6 +117,12 @@ void RunAgainstTheMovie(benchmark::State& state, UINT rendererKey) {
     std::printf("%s player: %zu of %d cues shown, |frames_off| median %.1f, largest %.0f (run stopped: %s)\n",
                 rendererKey == 0 ? "windowless" : "windowed", off.size(), cueCount, Median(off),
                 off.empty() ? 0.0 : *std::max_element(off.begin(), off.end()), stop.c_str());
+    // The distribution: how many cues were 0, 1, 2, 3 and more frames off.
+    int counts[4] = {0, 0, 0, 0};
+    for (double frames : off) ++counts[std::min(3, static_cast<int>(frames))];
+    std::printf("  cues 0 frames off: %d, 1: %d, 2: %d, 3 or more: %d\n", counts[0], counts[1], counts[2], counts[3]);
+    for (int i = 0; i < 4; ++i) state.counters["cues_" + std::to_string(i) + (i == 3 ? "_or_more" : "") + "_off"] = counts[i];
+    std::fflush(stdout);
     ui.dlg.reset();
     SetNotifyPoster(nullptr);
   }

@@ -1,0 +1,170 @@
+// How long each operator action keeps the window's thread away from its
+// message loop, with the real players on production-sized movies: open, a
+// step to a cue, the Timer button, Escape, a run's end, and on a cue without
+// timing a typed time, the slider, PLAY and PAUSE. The dialog runs on the
+// headless core with its clock following real time; an action's time is the
+// wall time of the call that hands it to the window and runs everything it
+// queues, so it is at least the longest single message among them.
+//
+// The goal: no action longer than the decode of the frames it must show plus
+// 50 ms. A step's seek far from a key frame at 1080p decodes up to a whole
+// group of pictures, so its figure is that decode; a Timer start and a run's
+// end on a cue already shown decode nothing and should stay near 0.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "movie/RealPlayers.h"
+#include "movie/RendererSelection.h"
+#include "platform/media/MediaSettings.h"
+#include "resources/ResourceIds.h"
+#include "tests/testing/DialogDriver.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Cue starts far from the key frames (at 0 s and 10 s) and near them.
+constexpr const char* kScript = "|S0.5 D1.5 One|S4.2 D1.5 Two|S7.9 D1.5 Three|S10.3 D1.5 Four|S13.6 D1.5 Five";
+// A script without timing: the movie plays freely, and a typed time or the
+// slider moves it (only while it is paused).
+constexpr const char* kUntimedScript = "|Notes without timing";
+constexpr const char* kTypedTimes[] = {"0:00:03.3", "0:00:09.1", "0:00:01.0", "0:00:06.6"};
+
+void InstallPlayers() {
+  for (MediaOutput output : {MediaOutput::EVR, MediaOutput::VMR9, MediaOutput::VMR7, MediaOutput::Legacy,
+                             MediaOutput::Audio}) {
+    SetMediaOutputElement(output, "fakesink sync=true");
+  }
+  InstallRealPlayers();
+  RendererMode = 0;
+  DoubleOpen = false;
+}
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Timed(const std::function<void()>& action) {
+  const auto begin = Clock::now();
+  action();
+  return Ms(Clock::now() - begin);
+}
+
+// Real time passes for `ms`: the dialog's clock catches up every 2 ms. The
+// longest catch-up is the longest the loop was held meanwhile.
+double LetTimePass(DialogDriver& ui, int ms, const std::function<bool()>& until = nullptr) {
+  const auto begin = Clock::now();
+  auto shown = begin;
+  double longest = 0;
+  while (Clock::now() - begin < std::chrono::milliseconds(ms)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const auto step = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - shown);
+    shown += step;
+    longest = std::max(longest, Timed([&] { ui.Advance(static_cast<DWORD>(step.count())); }));
+    if (until && until()) break;
+  }
+  return longest;
+}
+
+struct Figures {
+  std::map<std::string, std::vector<double>> byAction;
+  void Add(const std::string& action, double ms) { byAction[action].push_back(ms); }
+};
+
+void Report(benchmark::State& state, const char* movie, const Figures& figures) {
+  for (const auto& [action, values] : figures.byAction) {
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    const double longest = sorted.back();
+    state.counters[action + "_max_ms"] = longest;
+    std::printf("%-28s %-22s n=%2zu  median %7.1f ms  longest %7.1f ms\n", movie, action.c_str(), sorted.size(),
+                median, longest);
+  }
+}
+
+void DriveTheWindow(benchmark::State& state, const char* movie) {
+  const std::string path = std::string(VELTA_BENCH_MOVIE_DIR) + "/" + movie;
+  for (auto _ : state) {
+    Figures figures;
+    DialogDriver ui;
+    InstallPlayers();
+    ui.app.CntDwnSel = 0;
+    if (!ui.Start()) {
+      state.SkipWithError("no window");
+      return;
+    }
+    ui.OpenCueFile(ui.files.Write("show.txt", kScript));
+    for (int i = 0; i < 3; ++i) figures.Add("open", Timed([&] { ui.OpenMovieFile(path); }));
+    if (ui.dlg->moviePath[0] == '\0' || ui.Text(IDC_TIMER) != "Start Timer") {
+      state.SkipWithError("the movie did not open");
+      return;
+    }
+    LetTimePass(ui, 300);
+
+    // Steps there and back: each seeks to a cue's start.
+    for (UINT key : {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_LEFT, VK_LEFT, VK_LEFT, VK_LEFT}) {
+      figures.Add("step", Timed([&] { ui.PressKey(key); }));
+      LetTimePass(ui, 100);
+    }
+
+    // Timer start on the cue shown, a moment of the run, Escape.
+    for (int i = 0; i < 3; ++i) {
+      figures.Add("Timer start", Timed([&] { ui.Click(IDC_TIMER); }));
+      figures.Add("running (each tick)", LetTimePass(ui, 500));
+      figures.Add("Escape", Timed([&] { ui.PressKey(VK_ESCAPE); }));
+      LetTimePass(ui, 100);
+    }
+
+    // A run of the last cue to its end: the tick in which it ends.
+    ui.PressKey(VK_RIGHT);
+    ui.PressKey(VK_RIGHT);
+    ui.PressKey(VK_RIGHT);
+    ui.PressKey(VK_RIGHT);
+    LetTimePass(ui, 100);
+    ui.Click(IDC_TIMER);
+    figures.Add("run's end (tick)",
+                LetTimePass(ui, 6000, [&] { return ui.Text(IDC_TIMER) == "Start Timer"; }));
+
+    // Without timing: typed times and slider moves, the movie paused (the
+    // field and the slider take no input while it plays).
+    ui.OpenCueFile(ui.files.Write("notes.txt", kUntimedScript));
+    LetTimePass(ui, 100);
+    if (!ui.Visible(IDC_PLAY)) std::printf("the movie's own controls are not offered\n");
+    for (const char* time : kTypedTimes) {
+      ui.Type(IDC_MOVIE_TIME, time);
+      figures.Add("typed time (paused)", Timed([&] { ui.Focus(IDC_CUE_TEXT); }));
+      LetTimePass(ui, 300);
+      if (ui.Text(IDC_MOVIE_TIME).rfind(std::string("0") + time, 0) != 0) {
+        std::printf("typed %s, but the time field shows %s\n", time, ui.Text(IDC_MOVIE_TIME).c_str());
+      }
+    }
+    for (int position : {300, 700, 100, 500}) {
+      figures.Add("slider (paused)", Timed([&] { ui.MoveSlider(IDC_MOVIE_POS, position); }));
+      LetTimePass(ui, 300);
+    }
+    // Play, and pause again where it got to.
+    figures.Add("PLAY", Timed([&] { ui.Click(IDC_PLAY); }));
+    LetTimePass(ui, 1000);
+    figures.Add("PAUSE", Timed([&] { ui.Click(IDC_PLAY); }));
+    Report(state, movie, figures);
+    ui.dlg.reset();
+    SetNotifyPoster(nullptr);
+  }
+}
+
+void BM_ActionsH264LongGop1080p(benchmark::State& state) { DriveTheWindow(state, "action-h264-1080p.mp4"); }
+void BM_ActionsProRes1080p(benchmark::State& state) { DriveTheWindow(state, "action-prores-1080p.mov"); }
+
+BENCHMARK(BM_ActionsH264LongGop1080p)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ActionsProRes1080p)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
