@@ -5,6 +5,7 @@
 #include "ui/VeltaDlg.h"
 
 void CVeltaDlg::AfterCueFileChange() {
+  SendScriptToOutput();
   UpdateStatusTexts();
   RefreshShutItems();
   ShowCueControls();

@@ -19,7 +19,7 @@ void EndFreePlay(CVeltaDlg& dlg) {
 void CVeltaDlg::RefreshCueView() {
   UpdateMovieButton();
   if (!CueFileLoaded(cueList)) {
-    SetItemText(*this, IDC_CUE_TEXT, "");
+    ShowInCueBox("", false);
     return;
   }
   UpdateStatusTexts();

@@ -66,6 +66,9 @@ BOOL CVeltaDlg::OnInitDialog() {
   ShowCueControls();
   ShowMovieControls();
 
+  BuildOutputMenu();
+  if (outputChoices.open) OpenOutput();
+
   Invalidate(TRUE);
   // Only from here on does OnSize lay the controls out: the size messages of
   // the steps above leave the layout PlaceControls made.

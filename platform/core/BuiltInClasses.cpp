@@ -1,4 +1,5 @@
 #include "platform/core/ControlProcs.h"
+#include "platform/core/Prompter.h"
 #include "platform/core/WinStyles.h"
 
 std::map<std::string, WNDPROC> BuiltInWindowClasses() {
@@ -6,5 +7,6 @@ std::map<std::string, WNDPROC> BuiltInWindowClasses() {
       {"Window", DefWindowProc},     {WC_DIALOG, DefDlgProc},      {WC_EDIT, EditProc},
       {WC_STATIC, StaticProc},       {WC_BUTTON, ButtonProc},      {WC_COMBOBOX, ComboBoxProc},
       {TRACKBAR_CLASS, TrackbarProc}, {UPDOWN_CLASS, UpDownProc},
+      {PrompterClass, DefWindowProc},
   };
 }

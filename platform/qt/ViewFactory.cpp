@@ -1,5 +1,6 @@
 #include "platform/qt/ViewFactory.h"
 
+#include "platform/core/Prompter.h"
 #include "platform/core/WinStyles.h"
 #include "platform/core/WindowTable.h"
 #include "platform/qt/BitmapButtonView.h"
@@ -8,6 +9,7 @@
 #include "platform/qt/ContainerView.h"
 #include "platform/qt/EditView.h"
 #include "platform/qt/PaneView.h"
+#include "platform/qt/PrompterView.h"
 #include "platform/qt/StaticView.h"
 #include "platform/qt/TopLevelView.h"
 #include "platform/qt/TrackbarView.h"
@@ -17,8 +19,9 @@ std::unique_ptr<WindowView> MakeView(HWND hwnd, ViewHost& host) {
   const WindowRecord* record = FindWindowRecord(hwnd);
   if (record == nullptr) return nullptr;
   QWidget* parent = ChildAreaOfParent(*record, host);
-  if (parent == nullptr) return std::make_unique<TopLevelView>(hwnd, host);
   const std::string& name = record->className;
+  if (parent == nullptr && name == PrompterClass) return std::make_unique<PrompterView>(hwnd, host);
+  if (parent == nullptr) return std::make_unique<TopLevelView>(hwnd, host);
   const DWORD style = record->style;
   if (name == WC_EDIT) return std::make_unique<EditView>(hwnd, host, parent, (style & ES_MULTILINE) != 0);
   if (name == WC_STATIC) {
