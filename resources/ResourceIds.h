@@ -36,6 +36,13 @@ constexpr int IDC_MOVIE_STATUS = 1020;
 constexpr int IDC_CUE_STATUS = 1021;
 constexpr int IDC_MOVIE_TIME = 1022;
 
+// ---- the script overview's controls, made at run time ----
+constexpr int IDC_OVERVIEW_LIST = 1030;
+constexpr int IDC_OVERVIEW_FIND = 1031;
+constexpr int IDC_OVERVIEW_GOTO = 1032;
+constexpr int IDC_OVERVIEW_FIND_LABEL = 1033;
+constexpr int IDC_OVERVIEW_GOTO_LABEL = 1034;
+
 // ---- control of dialog 100 ----
 constexpr int IDC_ABOUT_TEXT = 1000;
 

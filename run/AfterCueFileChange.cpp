@@ -6,6 +6,7 @@
 
 void CVeltaDlg::AfterCueFileChange() {
   SendScriptToOutput();
+  RefreshOverviewRows();
   UpdateStatusTexts();
   RefreshShutItems();
   ShowCueControls();

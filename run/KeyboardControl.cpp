@@ -42,6 +42,7 @@ BOOL CVeltaDlg::PreTranslateMessage(MSG* msg) {
           SetFocus();
           return TRUE;
         }
+        if (OnOverviewEnter()) return TRUE;
         break;
       case VK_SHIFT:
         ModifierKeys |= ModifierShift;
@@ -77,6 +78,13 @@ BOOL CVeltaDlg::PreTranslateMessage(MSG* msg) {
         if (FocusIsOnTextField()) break;
         StepCue(key == VK_HOME ? 0 : cueList.count - 1);
         return TRUE;
+      case 'G':
+        // Ctrl+G: go to a cue by number or time.
+        if (GetKeyState(VK_CONTROL) < 0) {
+          OnGoToCueCommand();
+          return TRUE;
+        }
+        break;
       case VK_F1:
         if (CtrlShiftHeld()) {
           ShowRendererInfo();

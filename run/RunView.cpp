@@ -18,6 +18,7 @@ void EndFreePlay(CVeltaDlg& dlg) {
 
 void CVeltaDlg::RefreshCueView() {
   UpdateMovieButton();
+  RefreshOverviewSelection();
   if (!CueFileLoaded(cueList)) {
     ShowInCueBox("", false);
     return;

@@ -52,6 +52,7 @@ BOOL CVeltaDlg::OnInitDialog() {
 
   CreateMuteButton();
   CreateMoviePane();
+  CreateOverview();
   if (player) player->AttachWindow(moviePane.m_hWnd);
   moviePane.owner = this;
 
@@ -65,6 +66,12 @@ BOOL CVeltaDlg::OnInitDialog() {
 
   ShowCueControls();
   ShowMovieControls();
+  // The stored window rectangle already holds a panel that was shown.
+  overviewShown = app.OverviewShown;
+  ShowOverviewControls();
+  if (CMenu* bar = GetMenu()) bar->CheckMenuItem(ID_OVERVIEW_SHOW, MF_BYCOMMAND | (overviewShown ? MF_CHECKED : MF_UNCHECKED));
+  UpdateMinTrackSize();
+  PlaceControls();
 
   BuildOutputMenu();
   if (outputChoices.open) OpenOutput();

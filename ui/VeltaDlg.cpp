@@ -90,6 +90,7 @@ void CVeltaDlg::OnClose() {
   app.MovSizSel = MovSizSel;
   app.GapSel = GapSel;
   app.Output = outputChoices;
+  app.OverviewShown = overviewShown;
   // The output goes with the main window; whether it was up is kept above,
   // so that it opens again at the next start.
   output.Close();

@@ -125,6 +125,24 @@ class CVeltaDlg : public CDialog {
   // ---- movie ----
   void OnMovieCommand(UINT id);        // 32824..32825
 
+  // ---- script overview (ui/ScriptOverview.cpp) ----
+  // A panel at the right of the window: a find field, a "go to" field and
+  // every cue as a row, the current one selected. Hidden, it takes no room:
+  // the rest of the layout is then exactly as without it.
+  void CreateOverview();
+  void ShowOverviewControls();
+  int OverviewWidth() const;
+  // Places the panel in a client area of `width` x `height`.
+  void PlaceOverview(int width, int height);
+  void RefreshOverviewRows();
+  void RefreshOverviewSelection();
+  void OnOverviewCommand();            // 32857: show or hide it
+  void OnGoToCueCommand();             // 32858 and Ctrl+G: the "go to" field
+  void OnOverviewPick();               // a click on a row
+  // Enter in the find field, the "go to" field or the list; false when the
+  // focus is on none of them.
+  bool OnOverviewEnter();
+
   // ---- prompter output (ui/OutputMenu.cpp) ----
   // What the cue box shows goes through here, so the output shows the same
   // at the same moment: the text, dimmed while it is a cue still to come.
@@ -208,6 +226,7 @@ class CVeltaDlg : public CDialog {
   const char* runStopReason = nullptr;
   std::unique_ptr<RunLog> runLog;
 
+  bool overviewShown = false;
   OutputChoices outputChoices;
   COutputWindow output{[this] { CloseOutput(); }};
   // What the output shows now, as the cue box has it.

@@ -19,6 +19,12 @@ struct ComboBoxState {
   int curSel = -1;        // -1: nothing selected
 };
 
+// A list box: rows of text, one of them selected.
+struct ListBoxState {
+  std::vector<std::string> items;
+  int curSel = -1;        // -1: nothing selected
+};
+
 struct TrackbarState {
   int rangeMin = 0;
   int rangeMax = 100;
@@ -72,6 +78,7 @@ struct PrompterState {
 struct ControlState {
   EditState edit;
   ComboBoxState combo;
+  ListBoxState list;
   TrackbarState trackbar;
   UpDownState upDown;
   ButtonState button;

@@ -100,5 +100,6 @@ inline constexpr const char* WC_EDIT = "Edit";
 inline constexpr const char* WC_STATIC = "Static";
 inline constexpr const char* WC_BUTTON = "Button";
 inline constexpr const char* WC_COMBOBOX = "ComboBox";
+inline constexpr const char* WC_LISTBOX = "ListBox";
 inline constexpr const char* TRACKBAR_CLASS = "msctls_trackbar32";
 inline constexpr const char* UPDOWN_CLASS = "msctls_updown32";

@@ -6,13 +6,14 @@ namespace {
 bool ParseEntry(const std::string& entry, ScreenInfo* screen) {
   const std::size_t equals = entry.find('=');
   if (equals == std::string::npos || equals == 0) return false;
-  long width = 0;
-  long height = 0;
-  long x = 0;
-  long y = 0;
+  int width = 0;
+  int height = 0;
+  int x = 0;
+  int y = 0;
   char end = '\0';
   // %c catches anything after the last number.
-  if (std::sscanf(entry.c_str() + equals + 1, "%ldx%ld+%ld+%ld%c", &width, &height, &x, &y, &end) != 4) return false;
+  if (std::sscanf(entry.c_str() + equals + 1, "%dx%d+%d+%d%c", &width, &height, &x, &y, &end) != 4) return false;
+  if (x < -100000 || x > 100000 || y < -100000 || y > 100000) return false;
   if (width <= 0 || height <= 0 || width > 100000 || height > 100000) return false;
   screen->name = entry.substr(0, equals);
   screen->rect = RECT{x, y, x + width, y + height};

@@ -8,6 +8,7 @@
 #include "platform/qt/ComboBoxView.h"
 #include "platform/qt/ContainerView.h"
 #include "platform/qt/EditView.h"
+#include "platform/qt/ListBoxView.h"
 #include "platform/qt/PaneView.h"
 #include "platform/qt/PrompterView.h"
 #include "platform/qt/StaticView.h"
@@ -33,6 +34,7 @@ std::unique_ptr<WindowView> MakeView(HWND hwnd, ViewHost& host) {
     return std::make_unique<ButtonView>(hwnd, host, parent, style);
   }
   if (name == WC_COMBOBOX) return std::make_unique<ComboBoxView>(hwnd, host, parent);
+  if (name == WC_LISTBOX) return std::make_unique<ListBoxView>(hwnd, host, parent);
   if (name == TRACKBAR_CLASS) return std::make_unique<TrackbarView>(hwnd, host, parent);
   if (name == UPDOWN_CLASS) return std::make_unique<UpDownView>(hwnd, host, parent);
   return std::make_unique<ContainerView>(hwnd, host, parent);
