@@ -37,10 +37,12 @@ std::string ItemTextOf(const CVeltaDlg& dlg, int id) {
 
 void CVeltaDlg::CreateOverview() {
   Make(*this, WC_STATIC, "Find:", SS_CENTERIMAGE, IDC_OVERVIEW_FIND_LABEL);
-  Make(*this, WC_EDIT, "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, IDC_OVERVIEW_FIND);
+  // No tab stops: the keyboard stays where it goes without the panel (the
+  // step keys), and a click or Ctrl+G brings it into the panel.
+  Make(*this, WC_EDIT, "", WS_BORDER | ES_AUTOHSCROLL, IDC_OVERVIEW_FIND);
   Make(*this, WC_STATIC, "Go to:", SS_CENTERIMAGE, IDC_OVERVIEW_GOTO_LABEL);
-  Make(*this, WC_EDIT, "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, IDC_OVERVIEW_GOTO);
-  Make(*this, WC_LISTBOX, "", WS_BORDER | WS_VSCROLL | WS_TABSTOP, IDC_OVERVIEW_LIST);
+  Make(*this, WC_EDIT, "", WS_BORDER | ES_AUTOHSCROLL, IDC_OVERVIEW_GOTO);
+  Make(*this, WC_LISTBOX, "", WS_BORDER | WS_VSCROLL, IDC_OVERVIEW_LIST);
 }
 
 void CVeltaDlg::ShowOverviewControls() {

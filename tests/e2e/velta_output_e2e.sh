@@ -76,20 +76,29 @@ cat >"$config/Velta/velta.ini" <<EOF2
 [Params]
 WinPosLeft=100
 WinPosTop=50
-WinPosRight=1012
+WinPosRight=1272
 WinPosBottom=725
 CntDwnSel=0
 OutputOpen=1
 OutputMirror=1
+OverviewShown=1
 EOF2
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}:detect_leaks=0
 export GST_GL_WINDOW=x11
 export VELTA_SCREENS="left=1280x1024+0+0;right=1280x1024+1280+0"
 
-openbox >"$artifacts/wm.log" 2>&1 &
-wm_pid=$!
+# On a loaded machine the display may still be coming up, and a window
+# manager that found none gives up: wait for the display, and try twice.
+display_up() { xdpyinfo >/dev/null 2>&1; }
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-poll 10 wm_running || { fail "openbox did not start"; exit 1; }
+poll 30 display_up || { fail "the display did not come up"; exit 1; }
+for attempt in 1 2; do
+  openbox >>"$artifacts/wm.log" 2>&1 &
+  wm_pid=$!
+  poll 15 wm_running && break
+  kill "$wm_pid" 2>/dev/null
+done
+wm_running || { fail "openbox did not start"; exit 1; }
 
 "$velta" "$cues" >"$artifacts/velta.log" 2>&1 &
 pid=$!
@@ -116,7 +125,8 @@ else
   fail "the keyboard is on $(xdotool getwindowfocus), not the main window"
 fi
 
-# The cue: light letters on black, large (their height a good part of the screen).
+# The cue: light letters on black, large: HELLO shares its size with GOODBYE,
+# which fills the width, so it spans about half of it.
 reads() {
   shot "$1"
   seen=$(read_second)
@@ -132,7 +142,7 @@ background=$(convert "$shot_file" -crop 1280x60+1280+0 +repage -scale '1x1!' -fo
 # The bounding box of the light pixels: the text's size on the screen.
 box=$(convert "$shot_file" -crop 1280x1024+1280+0 +repage -threshold 50% -trim -format '%w %h' info:)
 read -r text_w text_h <<<"$box"
-if [ "${text_w:-0}" -gt 900 ] && [ "${text_h:-0}" -gt 150 ]; then
+if [ "${text_w:-0}" -gt 600 ] && [ "${text_h:-0}" -gt 150 ]; then
   pass "the text is large and light: ${text_w}x$text_h pixels"
 else
   fail "the light text is only ${text_w:-0}x${text_h:-0} pixels"
