@@ -29,8 +29,8 @@ CVeltaDlg::CVeltaDlg(CVeltaApp& application) : CDialog(IDD_VELTA_DIALOG, nullptr
   MovSizSel = ValidIndexOr(app.MovSizSel, MovieSizeCount, 1);
   GapSel = ValidIndexOr(app.GapSel, GapDisplayCount, DefaultGapSel);
   outputChoices = app.Output;
-  outputChoices.scheme = ValidIndexOr(outputChoices.scheme, OutputSchemeCount, 0);
-  outputChoices.font = ValidIndexOr(outputChoices.font, OutputFontCount, 0);
+  outputChoices.scheme = ValidIndexOr(outputChoices.scheme, OutputSchemeCount, OutputChoices{}.scheme);
+  outputChoices.font = ValidIndexOr(outputChoices.font, OutputFontCount, OutputChoices{}.font);
 
   boxWidth = boxHeight = MovieSizeTable[MovSizSel];
   delimiter = DelimiterChars[DelimSel];

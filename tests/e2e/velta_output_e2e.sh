@@ -172,6 +172,17 @@ else
 fi
 poll 5 main_focused && pass "the main window kept the keyboard throughout" || fail "the main window lost the keyboard"
 
+# Ctrl+G and a cue number go straight to that cue.
+xdotool key ctrl+g
+sleep 0.5
+xdotool type --delay 50 1
+xdotool key Return
+if poll 20 reads goto HELLO; then
+  pass "Ctrl+G 1 goes back to HELLO"
+else
+  fail "after Ctrl+G 1 the output reads \"$seen\", not HELLO"
+fi
+
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 echo "$failures failure(s)"
