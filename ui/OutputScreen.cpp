@@ -3,7 +3,9 @@
 #include <cstdio>
 
 namespace {
-bool Holds(const RECT& area, POINT p) { return p.x >= area.left && p.x < area.right && p.y >= area.top && p.y < area.bottom; }
+bool Holds(const RECT& area, POINT p) {
+  return p.x >= area.left && p.x < area.right && p.y >= area.top && p.y < area.bottom;
+}
 }  // namespace
 
 int ChooseOutputScreen(const std::vector<ScreenInfo>& screens, const std::string& saved, const RECT& mainWindow) {

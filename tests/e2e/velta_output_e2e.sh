@@ -137,7 +137,8 @@ if poll 20 reads first HELLO; then
 else
   fail "flipped back, the output reads \"$seen\", not HELLO"
 fi
-background=$(convert "$shot_file" -crop 1280x60+1280+0 +repage -scale '1x1!' -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:)
+background=$(convert "$shot_file" -crop 1280x60+1280+0 +repage -scale '1x1!' \
+  -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:)
 [ "$background" = "0,0,0" ] && pass "the background is black" || fail "the background is $background, not black"
 # The bounding box of the light pixels: the text's size on the screen.
 box=$(convert "$shot_file" -crop 1280x1024+1280+0 +repage -threshold 50% -trim -format '%w %h' info:)

@@ -142,6 +142,16 @@ TEST_F(ScriptOverviewTest, CtrlGGoesToACueByNumberOrByTime) {
   EXPECT_EQ(ui.LastMessageBox(), "No cue 9: type a cue number (1 to 3) or a time such as 1:30.");
 }
 
+TEST_F(ScriptOverviewTest, AFirstStartWithThePanelShownMakesRoomForIt) {
+  ui.app.OverviewShown = true;
+  Start();
+  EXPECT_TRUE(ui.Visible(IDC_OVERVIEW_LIST));
+  EXPECT_GE(WindowRect(ui).Width(), ui.dlg->minTrackWidth);
+  const Place cueBox = PlaceOf(ui, IDC_CUE_TEXT);
+  EXPECT_GT(cueBox.width, 0);
+  EXPECT_GE(PlaceOf(ui, IDC_OVERVIEW_LIST).x, cueBox.x + cueBox.width);
+}
+
 TEST_F(ScriptOverviewTest, ItsStateIsKeptForTheNextStart) {
   Start();
   ASSERT_TRUE(ui.ChooseMenu(ID_OVERVIEW_SHOW));
