@@ -17,6 +17,12 @@ const char* const VeltaUsage =
 
 namespace {
 
+VeltaCommandLine WithAction(VeltaCommandLine::Action action) {
+  VeltaCommandLine line;
+  line.action = action;
+  return line;
+}
+
 VeltaCommandLine Refused(std::string problem) {
   VeltaCommandLine line;
   line.action = VeltaCommandLine::UsageError;
@@ -35,9 +41,9 @@ VeltaCommandLine ParseVeltaCommandLine(int argc, const char* const* argv) {
       if (std::strcmp(arg, "--") == 0) {
         optionsEnded = true;
       } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
-        return VeltaCommandLine{.action = VeltaCommandLine::Help};
+        return WithAction(VeltaCommandLine::Help);
       } else if (std::strcmp(arg, "--version") == 0) {
-        return VeltaCommandLine{.action = VeltaCommandLine::Version};
+        return WithAction(VeltaCommandLine::Version);
       } else {
         return Refused(std::string("unknown option ") + arg);
       }
