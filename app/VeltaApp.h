@@ -19,6 +19,7 @@
 
 #include "cue/SettingTables.h"
 #include "platform/core/CWinApp.h"
+#include "ui/OutputChoices.h"
 
 class CVeltaApp : public CWinApp {
  public:
@@ -41,6 +42,9 @@ class CVeltaApp : public CWinApp {
   // what to do. At exit: says that the settings could not be saved.
   void ReportUnreadableSettings();
   void ReportUnsavedSettings();
+  // The prompter output's and the overview's settings, within the same set.
+  void ReadOutputSettings();
+  void WriteOutputSettings();
 
   // ---- the settings, named as they are stored ----
   int FntSizSel = 2;
@@ -57,6 +61,10 @@ class CVeltaApp : public CWinApp {
   bool Mute = false;
   int MovSizSel = 1;
   int GapSel = DefaultGapSel;  // what a run's gaps show (cue/SettingTables.h)
+  // The prompter output's choices (keys "Output..."), and whether the script
+  // overview is shown (key "OverviewShown").
+  OutputChoices Output;
+  bool OverviewShown = false;
 
   // Files named on the command line, opened once the window is up (empty:
   // none). Full paths, as the open dialogs give them.

@@ -2,6 +2,7 @@
 #include "platform/core/Menu.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceParts.h"
+#include "ui/OutputChoices.h"
 
 namespace {
 
@@ -14,6 +15,22 @@ MenuTemplateItem Popup(const char* caption, std::vector<MenuTemplateItem> items)
 // The submenus whose items are made at run time hold one placeholder each,
 // which the window deletes when it builds them.
 MenuTemplateItem Placeholder(UINT id) { return Item(id, " "); }
+
+MenuTemplateItem SchemeItems() {
+  std::vector<MenuTemplateItem> items;
+  for (std::size_t i = 0; i < OutputSchemeCount; ++i) {
+    items.push_back(Item(ID_OUTPUT_SCHEME_FIRST + static_cast<UINT>(i), OutputSchemes[i].name));
+  }
+  return Popup("Colours", std::move(items));
+}
+
+MenuTemplateItem FontItems() {
+  std::vector<MenuTemplateItem> items;
+  for (std::size_t i = 0; i < OutputFontCount; ++i) {
+    items.push_back(Item(ID_OUTPUT_FONT_FIRST + static_cast<UINT>(i), OutputFonts[i]));
+  }
+  return Popup("Font", std::move(items));
+}
 
 }  // namespace
 
@@ -34,7 +51,21 @@ MenuTemplate MainMenuTemplate() {
                       }),
       Popup("Display", {
                            Popup("Movie size", {Placeholder(ID_MOVSIZE_PLACEHOLDER)}),
+                           Item(ID_OVERVIEW_SHOW, "Script overview"),
+                           Item(ID_GOTO_CUE, "Go to cue... (Ctrl+G)"),
                        }),
+      Popup("Output", {
+                          Item(ID_OUTPUT_SHOW, "Show output"),
+                          Popup("Screen", {Placeholder(ID_OUTPUT_SCREEN_FIRST)}),
+                          SchemeItems(),
+                          FontItems(),
+                          Item(ID_OUTPUT_MIRROR, "Mirror"),
+                          Item(ID_OUTPUT_FLIP, "Flip vertically"),
+                          Item(ID_OUTPUT_NEXT, "Next cue"),
+                          Item(ID_OUTPUT_CLOCK, "Countdown and time left"),
+                          Item(ID_OUTPUT_MARGIN, "Safe margin"),
+                          Item(ID_OUTPUT_FIT_EACH, "Fit each cue"),
+                      }),
   };
   return menu;
 }

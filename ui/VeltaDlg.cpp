@@ -28,6 +28,9 @@ CVeltaDlg::CVeltaDlg(CVeltaApp& application) : CDialog(IDD_VELTA_DIALOG, nullptr
   Mute = app.Mute;
   MovSizSel = ValidIndexOr(app.MovSizSel, MovieSizeCount, 1);
   GapSel = ValidIndexOr(app.GapSel, GapDisplayCount, DefaultGapSel);
+  outputChoices = app.Output;
+  outputChoices.scheme = ValidIndexOr(outputChoices.scheme, OutputSchemeCount, OutputChoices{}.scheme);
+  outputChoices.font = ValidIndexOr(outputChoices.font, OutputFontCount, OutputChoices{}.font);
 
   boxWidth = boxHeight = MovieSizeTable[MovSizSel];
   delimiter = DelimiterChars[DelimSel];
@@ -86,6 +89,11 @@ void CVeltaDlg::OnClose() {
   app.Mute = Mute;
   app.MovSizSel = MovSizSel;
   app.GapSel = GapSel;
+  app.Output = outputChoices;
+  app.OverviewShown = overviewShown;
+  // The output goes with the main window; whether it was up is kept above,
+  // so that it opens again at the next start.
+  output.Close();
 
   // The player goes before the window: a video sink still drawing into the
   // pane's native window after that window is gone makes the X server refuse
