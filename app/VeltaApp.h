@@ -19,6 +19,8 @@
 
 #include "cue/SettingTables.h"
 #include "platform/core/CWinApp.h"
+#include "platform/remote/MidiMap.h"
+#include "platform/remote/RemoteDefaults.h"
 
 class CVeltaApp : public CWinApp {
  public:
@@ -57,9 +59,19 @@ class CVeltaApp : public CWinApp {
   bool Mute = false;
   int MovSizSel = 1;
   int GapSel = DefaultGapSel;  // what a run's gaps show (cue/SettingTables.h)
+  // Remote control (platform/remote/RemoteDefaults.h, platform/remote/MidiMap.h).
+  int OscListen = 0;              // listen for OSC at start
+  int OscPort = DefaultOscPort;   // 1..65535
+  int OscNetwork = 0;             // on every address (else 127.0.0.1 only)
+  int MidiListen = 0;             // open the MIDI input at start
+  std::string MidiMap = MidiMap::Default().Text();
 
   // Files named on the command line, opened once the window is up (empty:
   // none). Full paths, as the open dialogs give them.
   std::string StartCueFile;
   std::string StartMovie;
+  // --osc PORT / --osc-any PORT: listen for OSC for this run (-1: as the
+  // settings say). Not saved.
+  int StartOscPort = -1;
+  bool StartOscAnyAddress = false;
 };
