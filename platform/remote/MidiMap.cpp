@@ -59,10 +59,12 @@ std::optional<MidiTrigger> ParseTrigger(std::string_view text) {
 
 bool MidiMap::Parse(std::string_view text) {
   MidiMap parsed;
-  while (!text.empty()) {
+  bool more = !text.empty();
+  while (more) {
     const std::size_t comma = text.find(',');
     const std::string_view entry = text.substr(0, comma);
-    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    more = comma != std::string_view::npos;  // a comma promises another entry
+    text = more ? text.substr(comma + 1) : std::string_view();
     const std::size_t equals = entry.find('=');
     if (equals == std::string_view::npos) return false;
     const RemoteVerbInfo* info = FindRemoteVerb(entry.substr(0, equals));

@@ -47,20 +47,26 @@ bool DecodeOsc(const std::uint8_t* data, std::size_t size, OscMessage* message, 
   for (int i = 0; i < count; ++i) {
     OscArgument argument;
     argument.type = types[i];
+    // The arguments lie on 4-byte boundaries of liblo's buffer, not on the
+    // union's 8: they are copied out, never read through it.
+    const void* raw = argv[i];
     switch (types[i]) {
       case LO_INT32:
-        argument.i = argv[i]->i;
+        std::memcpy(&argument.i, raw, sizeof argument.i);
         break;
-      case LO_FLOAT:
-        argument.f = argv[i]->f;
+      case LO_FLOAT: {
+        float value = 0;
+        std::memcpy(&value, raw, sizeof value);
+        argument.f = value;
         break;
+      }
       case LO_DOUBLE:
-        argument.f = argv[i]->d;
+        std::memcpy(&argument.f, raw, sizeof argument.f);
         break;
       case LO_STRING:
       case LO_SYMBOL:
         argument.type = 's';
-        argument.s = &argv[i]->s;
+        argument.s = static_cast<const char*>(raw);
         break;
       default:
         break;  // kept as its tag: no command takes it

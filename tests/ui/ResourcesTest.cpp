@@ -140,10 +140,11 @@ TEST_F(VeltaResourcesTest, MenuBarHoldsItsSubmenusAtFixedPositionsWithOnePlaceho
     GetMenuString(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
     return std::string(text);
   };
-  ASSERT_EQ(GetMenuItemCount(bar), 3);
+  ASSERT_EQ(GetMenuItemCount(bar), 4);
   EXPECT_EQ(caption(bar, MenuPosFile), "File");
   EXPECT_EQ(caption(bar, MenuPosTiming), "Timing");
   EXPECT_EQ(caption(bar, MenuPosDisplay), "Display");
+  EXPECT_EQ(caption(bar, GetMenuItemCount(bar) - 1), "Remote") << "the remote control's menu comes last";
 
   HMENU file = GetSubMenu(bar, MenuPosFile);
   EXPECT_EQ(caption(file, SubPosCueFile), "Cue file");
