@@ -53,7 +53,7 @@ void CVeltaDlg::DrainRemoteInbox() {
       ReplyToRemote(input.from, input.address, result);
     }
   }
-  ReportRemoteDrops();
+  ReportRemoteDrops(more);
   if (more && !remote->draining) {
     SetTimer(RemoteDrainTimerId, RemoteControl::DrainPeriodMs);
     remote->draining = true;
@@ -64,13 +64,18 @@ void CVeltaDlg::DrainRemoteInbox() {
 }
 
 // The inbox's drops, on standard error: the first at once, then at most one
-// line per turn that saw new ones (a flood says so without flooding the log).
-void CVeltaDlg::ReportRemoteDrops() {
+// line every 5 s while they go on, and the total once the inbox has emptied
+// (a flood says so without flooding the log).
+void CVeltaDlg::ReportRemoteDrops(bool more) {
   const std::uint64_t dropped = remote->inbox.Counts().dropped;
   if (dropped == remote->dropsTold) return;
+  const DWORD now = GetTickCount();
+  const bool first = remote->dropsTold == 0;
+  if (!first && more && now - remote->dropsToldTick < RemoteControl::DropReportPeriodMs) return;
   std::fprintf(stderr, "velta: remote commands arriving faster than they can be run: %llu dropped so far\n",
                static_cast<unsigned long long>(dropped));
   remote->dropsTold = dropped;
+  remote->dropsToldTick = now;
 }
 
 std::string CVeltaDlg::RunRemoteCommand(const RemoteCommand& command, const RemotePeer& from) {

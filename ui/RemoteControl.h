@@ -55,6 +55,8 @@ struct RemoteControl {
   RemoteStateSent sent;
   RemoteWindowCounts counts;
   bool draining = false;   // the drain timer is armed
-  bool dropsReported = false;
+  // The inbox's drops last reported, and when.
+  static constexpr std::uint32_t DropReportPeriodMs = 5000;
   std::uint64_t dropsTold = 0;
+  std::uint32_t dropsToldTick = 0;
 };

@@ -147,7 +147,7 @@ class CVeltaDlg : public CDialog {
   bool OpenMidi();
   void OnRemoteInput();                // WM_REMOTEINPUT
   void DrainRemoteInbox();
-  void ReportRemoteDrops();
+  void ReportRemoteDrops(bool more);
   // Runs one command as its key, button or menu command would; "ok" or
   // "error: why" (nothing changed then).
   std::string RunRemoteCommand(const RemoteCommand& command, const RemotePeer& from);

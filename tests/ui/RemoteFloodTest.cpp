@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -52,6 +53,7 @@ TEST(RemoteFloodTest, EveryPacketIsRunOnceOrCountedAsDroppedAndTheInboxStaysWith
   ASSERT_EQ(ui.dlg->cueList.count, Flood + 1);
 
   ::testing::internal::CaptureStderr();
+  const std::uint64_t floodStart = ui.Elapsed();
   std::atomic<bool> done{false};
   std::thread sender(SendFlood, port, &done);
   while (!done.load()) ui.Advance(RemoteControl::DrainPeriodMs);
@@ -100,6 +102,9 @@ TEST(RemoteFloodTest, EveryPacketIsRunOnceOrCountedAsDroppedAndTheInboxStaysWith
   if (inbox.dropped > 0) {
     EXPECT_NE(errors.find(std::to_string(inbox.dropped) + " dropped so far"), std::string::npos) << errors;
   }
+  // The first drop, then one line in 5 s of the window's clock, then the total.
+  const auto lines = static_cast<std::uint64_t>(std::count(errors.begin(), errors.end(), '\n'));
+  EXPECT_LE(lines, 2 + (ui.Elapsed() - floodStart) / RemoteControl::DropReportPeriodMs) << errors;
   // The window answers at once afterwards.
   EXPECT_EQ(last.Command(ui, port, "/velta/prev"), "ok");
 }
