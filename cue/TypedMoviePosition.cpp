@@ -14,10 +14,9 @@ void CVeltaDlg::ApplyTypedMoviePosition() {
   }
 }
 
-// The typed time's limits: within the movie, both ends included, and below
-// the 24 hours a typed time can say.
+// A time within the movie, both ends included (NaN is not).
 bool CVeltaDlg::ApplyMoviePosition(double seconds) {
-  if (!(seconds >= 0 && seconds <= movieDuration && seconds < 86400)) return false;
+  if (!(seconds >= 0 && seconds <= movieDuration)) return false;
   if (player) player->Seek(seconds);
   UpdateClock();  // rewrites the field with the player's position
   return true;

@@ -38,6 +38,15 @@ void CVeltaDlg::OnRemoteInput() { DrainRemoteInbox(); }
 // comes by a timer, after the paint, input and timers now due.
 void CVeltaDlg::DrainRemoteInbox() {
   if (!remote) return;
+  // A command that shows a message box runs a nested loop, in which the next
+  // turn may come: it waits for this one to end, so that commands keep their
+  // order and none is left without a turn.
+  if (remote->inTurn) {
+    remote->turnMissed = true;
+    return;
+  }
+  remote->inTurn = true;
+  remote->turnMissed = false;
   std::vector<RemoteInput> batch;
   const bool more = remote->inbox.TakeBatch(RemoteControl::BatchSize, &batch);
   RemoteWindowCounts& counts = remote->counts;
@@ -53,11 +62,13 @@ void CVeltaDlg::DrainRemoteInbox() {
       ReplyToRemote(input.from, input.address, result);
     }
   }
+  remote->inTurn = false;
   ReportRemoteDrops(more);
-  if (more && !remote->draining) {
+  const bool again = more || remote->turnMissed;
+  if (again && !remote->draining) {
     SetTimer(RemoteDrainTimerId, RemoteControl::DrainPeriodMs);
     remote->draining = true;
-  } else if (!more && remote->draining) {
+  } else if (!again && remote->draining) {
     KillTimer(RemoteDrainTimerId);
     remote->draining = false;
   }

@@ -55,6 +55,8 @@ struct RemoteControl {
   RemoteStateSent sent;
   RemoteWindowCounts counts;
   bool draining = false;   // the drain timer is armed
+  bool inTurn = false;     // a turn is running its commands
+  bool turnMissed = false; // a turn came while one was running
   // The inbox's drops last reported, and when.
   static constexpr std::uint32_t DropReportPeriodMs = 5000;
   std::uint64_t dropsTold = 0;

@@ -1,7 +1,9 @@
 // Opening and closing the remote listeners, and the Remote menu: OSC on or
 // off, on the loopback address or the network, the port and address in use,
 // the MIDI input, and MIDI learn.
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/VeltaApp.h"
 #include "platform/remote/MidiMap.h"

@@ -36,12 +36,13 @@ TEST(RemoteProgram, StartedWithOscAndAScriptTheShowTakesRemoteCommands) {
   RunningVelta velta(folder, {"--osc", port, cues});
   ASSERT_GT(velta.Pid(), 0);
 
-  // Ready once the window is up with the script open.
+  // The listener opens with the window, the script a moment later: ready
+  // once the state shows its first cue.
   ToolRun state;
   ASSERT_TRUE(PollFor(std::chrono::seconds(60), [&] {
     state = RunTool(VELTA_REMOTE_TOOL, {"--port", port, "--wait", "200", "state"});
-    return state.exitStatus == 0;
-  })) << velta.Err();
+    return state.exitStatus == 0 && state.out.find("/velta/state/cue 1 One") != std::string::npos;
+  })) << velta.Err() << state.out;
   EXPECT_EQ(state.out, "/velta/state/cue 1 One\n/velta/state/run ready\n/velta/reply /velta/state ok\n");
 
   const ToolRun next = RunTool(VELTA_REMOTE_TOOL, {"--port", port, "next"});

@@ -182,6 +182,32 @@ TEST_F(RemoteControlTest, AMessageBoxInFrontOfTheWindowHoldsRemoteCommandsOffAsI
   EXPECT_EQ(ui.SpinPos(), 1);
 }
 
+// A command whose handler shows a message box: commands that come meanwhile
+// wait for the box to close and then run in their turn.
+TEST_F(RemoteControlTest, CommandsArrivingWhileACommandShowsAMessageBoxWaitTheirTurn) {
+  Start("|S5 D4 One|S10 D4 Two");
+  OpenMovie();
+  ui.players->windowless.seek = false;  // the start point cannot be found: a box
+  OscTestClient second;
+  bool boxShown = false;
+  std::optional<OscMessage> duringTheBox;
+  ui.backend.SetMessageBoxResponder([&](const MessageBoxRequest& request) {
+    boxShown = request.text == "Could not locate movie start point";
+    second.Send(port, OscMessage{"/velta/next", {}});
+    duringTheBox = second.Receive(ui, 300);
+    return IDOK;
+  });
+  EXPECT_EQ(Send("/velta/go"), "ok");
+  ASSERT_TRUE(boxShown);
+  EXPECT_FALSE(duringTheBox.has_value()) << Describe(*duringTheBox);
+  ui.Advance(RemoteControl::DrainPeriodMs);
+  const std::optional<OscMessage> reply = second.Receive(ui);
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_EQ(Describe(*reply), "/velta/reply /velta/next ok");
+  EXPECT_EQ(ui.Text(IDC_CUE_TEXT), "Two");
+  EXPECT_EQ(ui.dlg->remote->counts.outOfOrder, 0u);
+}
+
 TEST_F(RemoteControlTest, SubscribersHearTheStateAndEveryChangeUntilTheyUnsubscribe) {
   Start("|D4 One|D4 Two|D4 Three", 1);  // a 5 s countdown
   EXPECT_EQ(Send("/velta/subscribe"), "ok");
