@@ -19,16 +19,16 @@ const char* const VeltaUsage =
 
 namespace {
 
+VeltaCommandLine WithAction(VeltaCommandLine::Action action) {
+  VeltaCommandLine line;
+  line.action = action;
+  return line;
+}
+
 VeltaCommandLine Refused(std::string problem) {
   VeltaCommandLine line;
   line.action = VeltaCommandLine::UsageError;
   line.problem = std::move(problem);
-  return line;
-}
-
-VeltaCommandLine Answer(VeltaCommandLine::Action action) {
-  VeltaCommandLine line;
-  line.action = action;
   return line;
 }
 
@@ -56,9 +56,9 @@ VeltaCommandLine ParseVeltaCommandLine(int argc, const char* const* argv) {
       if (std::strcmp(arg, "--") == 0) {
         optionsEnded = true;
       } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
-        return Answer(VeltaCommandLine::Help);
+        return WithAction(VeltaCommandLine::Help);
       } else if (std::strcmp(arg, "--version") == 0) {
-        return Answer(VeltaCommandLine::Version);
+        return WithAction(VeltaCommandLine::Version);
       } else if (std::strcmp(arg, "--osc") == 0 || std::strcmp(arg, "--osc-any") == 0) {
         if (line.oscPort >= 0) return Refused("one OSC port at a time");
         if (i + 1 >= argc || !ReadPort(argv[i + 1], &line.oscPort)) {

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/media/GraphRetirement.h"
 #include "platform/media/Unknown.h"
 
 namespace {
@@ -23,6 +24,7 @@ Abandoned& TheAbandoned() {
 
 void AbandonUntilExit(IUnknown* object) {
   if (object == nullptr) return;
+  RetireGraph(object);
   Abandoned& abandoned = TheAbandoned();
   std::lock_guard<std::mutex> hold(abandoned.lock);
   abandoned.objects.push_back(object);
@@ -32,4 +34,10 @@ std::size_t AbandonedObjectCount() {
   Abandoned& abandoned = TheAbandoned();
   std::lock_guard<std::mutex> hold(abandoned.lock);
   return abandoned.objects.size();
+}
+
+IUnknown* AbandonedObject(std::size_t index) {
+  Abandoned& abandoned = TheAbandoned();
+  std::lock_guard<std::mutex> hold(abandoned.lock);
+  return index < abandoned.objects.size() ? abandoned.objects[index] : nullptr;
 }

@@ -4,8 +4,10 @@
 #include <cstdio>
 
 #include "movie/AbandonedObjects.h"
+#include "movie/FirstFrame.h"
 #include "movie/GraphEventDelivery.h"
 #include "movie/MediaUnits.h"
+#include "movie/StateWaits.h"
 #include "movie/RendererSelection.h"
 #include "movie/SafeRelease.h"
 #include "movie/WidePath.h"
@@ -13,11 +15,6 @@
 #include "platform/media/MediaProbe.h"
 
 namespace {
-
-// Waits for a pending state change: before and after a seek, and after a
-// pause or stop the player asks for.
-constexpr long kSeekStateWaitMs = 1000;
-constexpr long kShortStateWaitMs = 100;
 
 template <class Interface>
 HRESULT Query(IUnknown* object, const IID& iid, Interface** out) {
@@ -106,6 +103,9 @@ bool CDSWindowed::PrepareVideo(int width, int height) {
     videoWindow->put_WindowStyle(static_cast<long>(WS_CHILD | WS_CLIPSIBLINGS));
     videoWindow->SetWindowPosition(0, 0, width, height);
     Seek(0.0);  // shows the first frame
+    // A movie whose first frame cannot be shown (an output that fails, a file
+    // with no picture to decode) is not open.
+    if (!WaitForFirstFrame(control, graph)) return false;
     if (!DoubleOpen) return true;
 
     // The double open: the first video window stays on the pane, the movie
@@ -201,7 +201,10 @@ bool CDSWindowed::GetFramePosition(double* seconds) {
 void CDSWindowed::PaintVideo(HDC) {
   if (control == nullptr) return;
   OAFilterState state = State_Stopped;
-  if (control->GetState(kShortStateWaitMs, &state) == S_OK && state == State_Running) return;
+  // A movie asked to run stays running, also while it is still on its way
+  // (GetState then answers VFW_S_STATE_INTERMEDIATE): a paint that re-cued it
+  // would pause a movie that has just been started.
+  if (SUCCEEDED(control->GetState(kShortStateWaitMs, &state)) && state == State_Running) return;
   if (control->StopWhenReady() < 0) return;
   control->GetState(kShortStateWaitMs, &state);
   control->Pause();

@@ -4,15 +4,10 @@
 #include <cstdio>
 
 #include "movie/MediaUnits.h"
+#include "movie/StateWaits.h"
 #include "movie/RendererSelection.h"
 #include "movie/WidePath.h"
 #include "platform/media/MediaProbe.h"
-
-namespace {
-
-constexpr long kShortStateWaitMs = 100;
-
-}  // namespace
 
 CDSWindowless::~CDSWindowless() { DeleteGraphPlayer(); }
 
@@ -93,7 +88,10 @@ bool CDSWindowless::Play() {
 bool CDSWindowless::Pause() {
   if (!graphPlayer || graphPlayer->control == nullptr) return false;
   if (graphPlayer->state != PlayState::Running) return false;
-  if (graphPlayer->control->Pause() != S_OK) return false;
+  // S_FALSE: a movie started a moment ago has not shown its first frame yet
+  // and pauses once it has. The pause is still done: counting it as refused
+  // would leave the player Running, and the next Play would be refused.
+  if (FAILED(graphPlayer->control->Pause())) return false;
   OAFilterState state = State_Stopped;
   graphPlayer->control->GetState(kShortStateWaitMs, &state);
   graphPlayer->state = PlayState::Paused;
@@ -103,7 +101,7 @@ bool CDSWindowless::Pause() {
 bool CDSWindowless::Stop() {
   if (!graphPlayer || graphPlayer->control == nullptr) return false;
   if (graphPlayer->state != PlayState::Running && graphPlayer->state != PlayState::Paused) return false;
-  if (graphPlayer->control->Stop() != S_OK) return false;
+  if (FAILED(graphPlayer->control->Stop())) return false;  // S_FALSE as for Pause
   OAFilterState state = State_Stopped;
   graphPlayer->control->GetState(kShortStateWaitMs, &state);
   graphPlayer->state = PlayState::Stopped;

@@ -1,5 +1,10 @@
 #include "movie/CMovPan.h"
 
+#include <cstdio>
+
+#include "cue/PathParts.h"
+#include "ui/OperatorMessage.h"
+
 #include "platform/core/Paint.h"
 #include "ui/VeltaDlg.h"
 
@@ -25,17 +30,36 @@ LRESULT CMovPan::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   // then goes on like any other.
   if (message == WM_GRAPHNOTIFY && owner != nullptr && owner->player) {
     owner->player->DrainEvents(this);
+    TellFailure();
   }
   return CStatic::WindowProc(message, wParam, lParam);
 }
 
-void CMovPan::OnEvent(long code, LONG_PTR, LONG_PTR) {
+void CMovPan::OnEvent(long code, LONG_PTR, LONG_PTR param2) {
   if (owner == nullptr) return;
   if (code == EC_COMPLETE || code == EC_USERABORT || code == EC_ERRORABORT) {
+    if (code == EC_ERRORABORT && !failure_) {
+      // The media layer describes the failure in param2 (a text it keeps).
+      failure_ = param2 != 0 ? reinterpret_cast<const char*>(param2) : "";
+    }
     owner->freePlay = false;
     owner->runStopReason = code == EC_COMPLETE ? "end of movie" : code == EC_USERABORT ? "aborted" : "error";
     owner->ResetRun();
   }
+}
+
+void CMovPan::TellFailure() {
+  if (!failure_) return;
+  const std::string reason = std::move(*failure_);
+  failure_.reset();
+  const PathParts parts = SplitPath(owner->moviePath);
+  char text[768];
+  if (reason.empty()) {
+    std::snprintf(text, sizeof text, "Movie playback failed:%s", parts.name.c_str());
+  } else {
+    std::snprintf(text, sizeof text, "Movie playback failed:%s\r%s", parts.name.c_str(), reason.c_str());
+  }
+  ShowOperatorMessage(text);
 }
 
 // The pane never draws a background of its own: the player paints the picture

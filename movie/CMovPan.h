@@ -1,8 +1,13 @@
 // The movie pane: the child window (control 1016) the picture is shown in,
 // and the window the media pipeline posts its notification (WM_APP + 1) to.
 // It hands the pipeline's events to its owner, the main window: the movie
-// reaching its end, or playback being aborted, ends a run.
+// reaching its end, or playback being aborted, ends a run. A failure of the
+// pipeline is also told to the operator, once, after the events are drained
+// (not in the middle of the drain, whose player the box's own loop may see).
 #pragma once
+
+#include <optional>
+#include <string>
 
 #include "movie/GraphEventCallback.h"
 #include "platform/core/CStatic.h"
@@ -26,4 +31,9 @@ class CMovPan : public CStatic, public GraphEventCallback {
 
  protected:
   const DispatchTable* GetDispatchTable() const override;
+
+ private:
+  void TellFailure();
+
+  std::optional<std::string> failure_;  // what failed, until told
 };

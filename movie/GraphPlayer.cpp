@@ -1,17 +1,16 @@
 #include "movie/GraphPlayer.h"
 
 #include "movie/AbandonedObjects.h"
+#include "movie/FirstFrame.h"
 #include "movie/GraphEventDelivery.h"
 #include "movie/GraphUtilities.h"
 #include "movie/MediaUnits.h"
+#include "movie/StateWaits.h"
 #include "movie/SafeRelease.h"
 #include "platform/media/Com.h"
 #include "platform/media/StreamRate.h"
 
 namespace {
-
-// How long a seek waits for each pending state change.
-constexpr long kSeekStateWaitMs = 1000;
 
 template <class Interface>
 HRESULT Query(IUnknown* object, const IID& iid, Interface** out) {
@@ -74,6 +73,26 @@ void GraphPlayer::TearDown() {
 }
 
 HRESULT GraphPlayer::OpenFile(const wchar_t* path) {
+  firstCandidate = 0;
+  for (;;) {
+    HRESULT hr = OpenWithRenderer(path);
+    if (FAILED(hr)) return hr;
+    // A movie without a picture has no frame to wait for (and fails later,
+    // for want of a size).
+    if (!videoRenderer || !videoRenderer->HasVideo() ||
+        (SUCCEEDED(control->StopWhenReady()) && WaitForFirstFrame(control, graph))) {
+      state = PlayState::Stopped;
+      return hr;
+    }
+    // Installed, yet no frame: the next candidate, in a graph of its own.
+    firstCandidate = installedCandidate + 1;
+    TearDown();
+    if (firstCandidate >= kRendererCandidateCount) return VFW_E_CANNOT_RENDER;
+  }
+}
+
+// The steps of one open with the renderers from firstCandidate on.
+HRESULT GraphPlayer::OpenWithRenderer(const wchar_t* path) {
   HRESULT hr = BuildGraph();
   if (FAILED(hr)) return hr;
   IBaseFilter* source = nullptr;
@@ -85,8 +104,6 @@ HRESULT GraphPlayer::OpenFile(const wchar_t* path) {
   }
   if (SUCCEEDED(hr) && audioPresent && audio != nullptr) hr = audio->put_Volume(volume);
   SafeRelease(source);
-  if (FAILED(hr)) return hr;
-  state = PlayState::Stopped;
   return hr;
 }
 

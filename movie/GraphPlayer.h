@@ -13,6 +13,9 @@
 #include "movie/PlayState.h"
 #include "platform/media/GraphInterfaces.h"
 
+// EVR, VMR-9, VMR-7: the windowless renderers, in the order they are tried.
+constexpr int kRendererCandidateCount = 3;
+
 class GraphPlayer {
  public:
   // window: the pane, both the window the video is clipped to and the one
@@ -27,7 +30,10 @@ class GraphPlayer {
   HRESULT BuildGraph();
   // Releases everything; state Closed. A kept graph is abandoned, not released.
   void TearDown();
-  // BuildGraph, the file's source, RenderStreams and the volume; Stopped on success.
+  // BuildGraph, the file's source, RenderStreams and the volume, then the
+  // first frame; Stopped on success. A renderer that installs but cannot show
+  // the first frame fails like one that does not install: the movie is opened
+  // again with the next candidate.
   HRESULT OpenFile(const wchar_t* path);
   // Connects every output of the source to the two renderers in the graph.
   HRESULT RenderStreams(IBaseFilter* source);
@@ -39,7 +45,7 @@ class GraphPlayer {
   HRESULT SeekTo(REFERENCE_TIME position);
   HRESULT DrainEvents(GraphEventCallback* callback);
   // Creates and installs the first video renderer that RendererMode allows
-  // and that installs (RendererCandidates.cpp).
+  // and that installs, from candidate firstCandidate on (RendererCandidates.cpp).
   HRESULT CreateVideoRenderer();
 
   PlayState state = PlayState::Closed;
@@ -61,4 +67,12 @@ class GraphPlayer {
   // Set by the first successful video sizing of an armed graph player; from
   // then on TearDown abandons the graph instead of releasing it.
   bool keepGraph = false;
+
+  // The renderer candidates CreateVideoRenderer starts from, and the one it
+  // installed (-1: none).
+  int firstCandidate = 0;
+  int installedCandidate = -1;
+
+ private:
+  HRESULT OpenWithRenderer(const wchar_t* path);
 };

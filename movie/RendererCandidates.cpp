@@ -31,6 +31,8 @@ constexpr RendererCandidate kCandidates[] = {
     {&Make<VMR7>, 2, false},
 };
 
+static_assert(sizeof kCandidates / sizeof kCandidates[0] == kRendererCandidateCount);
+
 bool Allows(int mode, const RendererCandidate& candidate) {
   return mode == kFreeSelection || mode == candidate.forcedBy;
 }
@@ -39,7 +41,9 @@ bool Allows(int mode, const RendererCandidate& candidate) {
 
 HRESULT GraphPlayer::CreateVideoRenderer() {
   HRESULT result = E_FAIL;  // the answer when no candidate is allowed
-  for (const RendererCandidate& candidate : kCandidates) {
+  installedCandidate = -1;
+  for (int index = firstCandidate; index < kRendererCandidateCount; ++index) {
+    const RendererCandidate& candidate = kCandidates[index];
     if (!Allows(RendererMode, candidate)) continue;
     std::unique_ptr<BaseVideoRenderer> wrapper(candidate.make());
     if (candidate.disarmsKeepGraph) keepGraphArmed = false;  // also when the allocation failed
@@ -47,6 +51,7 @@ HRESULT GraphPlayer::CreateVideoRenderer() {
     result = wrapper->Install(graph, videoWindow);
     if (SUCCEEDED(result)) {
       videoRenderer = std::move(wrapper);
+      installedCandidate = index;
       return result;
     }
   }

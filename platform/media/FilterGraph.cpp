@@ -107,6 +107,7 @@ HRESULT FilterGraph::RenderEx(IPin* pin, DWORD flags, DWORD*) {
 }
 
 HRESULT FilterGraph::Activate() {
+  if (retired_) return VFW_E_WRONG_STATE;
   if (active_) return S_OK;
   active_ = true;
   // Renderers first, so that every stream has somewhere to go when the
@@ -122,6 +123,24 @@ HRESULT FilterGraph::Activate() {
     if (FAILED(hr)) return hr;
   }
   return S_OK;
+}
+
+void FilterGraph::Retire() {
+  if (retired_) return;
+  retired_ = true;
+  events_.SetNotifyWindow(nullptr, 0, 0);
+  // Stopped before the windows go: a sink told to forget its window while
+  // it still draws would open one of its own.
+  gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
+  for (VideoRendererFilter* renderer : VideoRenderers()) renderer->Output().ForgetWindow();
+}
+
+bool FilterGraph::UsesWindow() {
+  if (events_.NotifyWindow() != nullptr) return true;
+  for (VideoRendererFilter* renderer : VideoRenderers()) {
+    if (renderer->Output().Window() != 0) return true;
+  }
+  return false;
 }
 
 SourceFilter* FilterGraph::Source() const {
@@ -145,6 +164,16 @@ std::vector<AudioRendererFilter*> FilterGraph::AudioRenderers() const {
   for (MediaFilter* filter : filters_) {
     if (filter->GetRole() == MediaFilter::Role::AudioRenderer) {
       renderers.push_back(static_cast<AudioRendererFilter*>(filter));
+    }
+  }
+  return renderers;
+}
+
+std::vector<VideoRendererFilter*> FilterGraph::VideoRenderers() const {
+  std::vector<VideoRendererFilter*> renderers;
+  for (MediaFilter* filter : filters_) {
+    if (filter->GetRole() == MediaFilter::Role::VideoRenderer) {
+      renderers.push_back(static_cast<VideoRendererFilter*>(filter));
     }
   }
   return renderers;

@@ -50,13 +50,24 @@ class FilterGraph final : public RefCounted<IFilterGraph2> {
   GstElement* Pipeline() const { return pipeline_.get(); }
   GraphBus& Bus() { return *bus_; }
   GraphEvents& Events() { return events_; }
+  GraphSeeking& Seeking() { return seeking_; }
   HRESULT Activate();
   bool IsActive() const { return active_; }
   OAFilterState ReportedState() const { return reported_; }
   void SetReportedState(OAFilterState state) { reported_ = state; }
+  // Let go for good (a graph the double open leaves behind): its pipeline
+  // stops (NULL), and nothing of it uses a window any more; it keeps its
+  // objects and answers every later state change or seek with
+  // VFW_E_WRONG_STATE (Stop with S_OK: it is stopped).
+  void Retire();
+  bool IsRetired() const { return retired_; }
+  // Whether a video renderer of it draws into a window, or its events are
+  // announced to one.
+  bool UsesWindow();
   SourceFilter* Source() const;
   VideoRendererFilter* ConnectedVideoRenderer() const;
   std::vector<AudioRendererFilter*> AudioRenderers() const;
+  std::vector<VideoRendererFilter*> VideoRenderers() const;
 
  private:
   ~FilterGraph() override;
@@ -77,5 +88,6 @@ class FilterGraph final : public RefCounted<IFilterGraph2> {
   GraphVideoWindow window_;
   std::vector<MediaFilter*> filters_;  // in the order added; one reference each
   bool active_ = false;
+  bool retired_ = false;
   OAFilterState reported_ = State_Stopped;
 };

@@ -31,6 +31,9 @@ struct AlignerState {
   bool armed = false;  // the seek's flush has come: its segment is next
   SeekOrder order;
   bool selecting = false;
+  // Read from any thread: the video aligner has no frame for its seek yet
+  // and may still seek again from earlier.
+  std::atomic<bool> searching{false};
   GstClockTime target = 0;  // the position in the buffers' time
   GstBuffer* held = nullptr;
   GstSegment segment;  // the last one sent on
@@ -70,6 +73,11 @@ bool IsAligner(const GValue* item) {
 void DropHeld(AlignerState& state) {
   if (state.held != nullptr) gst_buffer_unref(state.held);
   state.held = nullptr;
+}
+
+void SetSelecting(AlignerState& state, bool selecting) {
+  state.selecting = selecting;
+  state.searching = selecting && !state.order.fromStart;
 }
 
 void Expect(VeltaFrameAligner* aligner, const SeekOrder& order) {
@@ -154,7 +162,7 @@ GstEvent* Rebase(AlignerState& state, GstEvent* event) {
     event = moved;
   }
   if (state.kind == AlignedStream::Video) {
-    state.selecting = true;
+    SetSelecting(state, true);
     state.target = std::max<GstClockTime>(target, segment.start);
   }
   return event;
@@ -165,7 +173,7 @@ GstFlowReturn PushHeld(VeltaFrameAligner* aligner, GstClockTime nextStart) {
   AlignerState& state = *aligner->state;
   GstBuffer* shown = gst_buffer_make_writable(state.held);
   state.held = nullptr;
-  state.selecting = false;
+  SetSelecting(state, false);
   const GstClockTime start = GST_BUFFER_PTS(shown);
   if (nextStart != GST_CLOCK_TIME_NONE && nextStart > start) {
     GST_BUFFER_DURATION(shown) = nextStart - start;
@@ -216,7 +224,7 @@ GstFlowReturn OnChain(GstPad*, GstObject* parent, GstBuffer* buffer) {
     gst_buffer_unref(buffer);
     return GST_FLOW_OK;
   }
-  state.selecting = false;
+  SetSelecting(state, false);
   return gst_pad_push(aligner->srcPad, buffer);
 }
 
@@ -226,12 +234,12 @@ gboolean OnSinkEvent(GstPad*, GstObject* parent, GstEvent* event) {
   switch (GST_EVENT_TYPE(event)) {
     case GST_EVENT_FLUSH_STOP:
       DropHeld(state);
-      state.selecting = false;
+      SetSelecting(state, false);
       if (TakeOrderFor(state, event)) {
         state.armed = true;
         // Selecting from now: a demuxer asked for a time past its data
         // ends the stream without a segment.
-        state.selecting = state.kind == AlignedStream::Video;
+        SetSelecting(state, state.kind == AlignedStream::Video);
         state.target = 0;
       }
       break;
@@ -260,7 +268,7 @@ gboolean OnSinkEvent(GstPad*, GstObject* parent, GstEvent* event) {
           return TRUE;
         }
       }
-      state.selecting = false;
+      SetSelecting(state, false);
       break;
     default:
       break;
@@ -342,3 +350,17 @@ bool SeekAligned(GstElement* pipeline, SeekOrder order) {
 }
 
 }  // namespace
+
+bool AlignedSeekMayRetry(GstElement* pipeline) {
+  if (pipeline == nullptr || !GST_IS_BIN(pipeline)) return false;
+  bool searching = false;
+  GstIterator* it = gst_bin_iterate_recurse(GST_BIN(pipeline));
+  GValue item = G_VALUE_INIT;
+  while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
+    if (IsAligner(&item) && AlignerOf(GST_OBJECT(g_value_get_object(&item)))->state->searching) searching = true;
+    g_value_reset(&item);
+  }
+  g_value_unset(&item);
+  gst_iterator_free(it);
+  return searching;
+}

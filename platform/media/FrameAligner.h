@@ -30,3 +30,9 @@ GstElement* CreateFrameAligner(AlignedStream kind);
 // accurate, to `position` (stream time, nanoseconds) less `lead`, never before
 // `earliest` (the first frame's time). False when the pipeline refused.
 bool SeekAligned(GstElement* pipeline, GstClockTime position, GstClockTime lead, GstClockTime earliest);
+
+// True while a video aligner has no frame for the last seek yet and may
+// still seek again from earlier. A decoder that meets the end of the data
+// with nothing decodable (a seek into the last group of pictures of an MPEG
+// program stream) reports an error then, which the second seek makes moot.
+bool AlignedSeekMayRetry(GstElement* pipeline);

@@ -8,13 +8,21 @@
 #include <gst/gst.h>
 
 #include <mutex>
+#include <string>
 
 class GraphEvents;
 
-// Told of errors instead of the event queue while a source opens its file.
+// An error message as the operator reads it: GStreamer's text, with the
+// streaming failure's reason when it gives one ("Internal data stream error.
+// (not-negotiated)").
+std::string DescribeError(GstMessage* message);
+
+// Told of errors and of the end of the stream instead of the event queue
+// while a source opens its file.
 class BusErrorListener {
  public:
   virtual void OnBusError() = 0;
+  virtual void OnBusEnd() = 0;
 
  protected:
   ~BusErrorListener() = default;
@@ -33,7 +41,9 @@ class GraphBus {
  private:
   static GstBusSyncReply OnMessage(GstBus* bus, GstMessage* message, gpointer self);
   void Handle(GstMessage* message);
+  bool IsMootDecodeError(GstMessage* message) const;
 
+  GstElement* pipeline_;  // the graph's, which outlives its bus handler
   GstBus* bus_;
   GraphEvents* events_;
   std::mutex lock_;

@@ -5,31 +5,45 @@
 
 GraphControl::GraphControl(FilterGraph* graph) : TearOff(graph) {}
 
-HRESULT GraphControl::Run() { return Change(GST_STATE_PLAYING, State_Running); }
+HRESULT GraphControl::Run() {
+  HRESULT hr = owner()->Activate();
+  if (FAILED(hr)) return hr;
+  owner()->Seeking().LeaveCue();  // a graph that failed starts again from there
+  hr = RequestPipelineState(owner()->Pipeline(), GST_STATE_PLAYING);
+  if (SUCCEEDED(hr)) owner()->SetReportedState(State_Running);
+  return hr;
+}
 
-HRESULT GraphControl::Pause() { return Change(GST_STATE_PAUSED, State_Paused); }
+HRESULT GraphControl::Pause() { return Hold(State_Paused); }
 
 HRESULT GraphControl::Stop() {
-  if (!owner()->IsActive()) {
+  if (!owner()->IsActive() || owner()->IsRetired()) {
     owner()->SetReportedState(State_Stopped);
     return S_OK;
   }
-  return Change(GST_STATE_PAUSED, State_Stopped);
+  return Hold(State_Stopped);
 }
 
-HRESULT GraphControl::StopWhenReady() { return Change(GST_STATE_PAUSED, State_Stopped); }
+HRESULT GraphControl::StopWhenReady() { return Hold(State_Stopped); }
 
 HRESULT GraphControl::GetState(long msTimeout, OAFilterState* state) {
   if (state == nullptr) return E_POINTER;
   *state = owner()->ReportedState();
   if (!owner()->IsActive()) return S_OK;
+  // A failed graph will not complete its change: nothing waits for it.
+  if (owner()->Events().Failed()) return E_FAIL;
   return WaitPipelineState(owner()->Pipeline(), msTimeout);
 }
 
-HRESULT GraphControl::Change(GstState state, OAFilterState reported) {
+HRESULT GraphControl::Hold(OAFilterState reported) {
   HRESULT hr = owner()->Activate();
   if (FAILED(hr)) return hr;
-  hr = ChangePipelineState(owner()->Pipeline(), state, kStateChangeWaitMs);
-  if (SUCCEEDED(hr)) owner()->SetReportedState(reported);
+  GstElement* pipeline = owner()->Pipeline();
+  const bool wasRunning = PipelineRunning(pipeline);
+  hr = RequestPipelineState(pipeline, GST_STATE_PAUSED);
+  if (FAILED(hr)) return hr;
+  owner()->SetReportedState(reported);
+  // Only a pause that still waits for its first frame is on its way.
+  if (hr == S_FALSE && (wasRunning || reported == State_Stopped)) return S_OK;
   return hr;
 }

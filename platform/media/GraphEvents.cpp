@@ -43,10 +43,40 @@ HRESULT GraphEvents::SetNotifyWindow(HWND window, long message, LONG_PTR instanc
 void GraphEvents::Queue(long code, LONG_PTR param1, LONG_PTR param2) {
   {
     std::lock_guard<std::mutex> hold(lock_);
-    events_.push_back(Event{code, param1, param2});
-    // Posted under the lock, so that whoever takes the event finds it
-    // announced already. The post only queues a message and never waits.
-    if (window_ != nullptr) PostNotify(window_, message_, 0, instance_);
+    QueueLocked(code, param1, param2);
   }
   queued_.notify_all();
+}
+
+void GraphEvents::QueueFailure(HRESULT hr, std::string description) {
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (failed_) return;  // the same failure, told by another element
+    failed_ = true;
+    descriptions_.push_back(std::move(description));
+    QueueLocked(EC_ERRORABORT, hr, reinterpret_cast<LONG_PTR>(descriptions_.back().c_str()));
+  }
+  queued_.notify_all();
+}
+
+bool GraphEvents::Failed() {
+  std::lock_guard<std::mutex> hold(lock_);
+  return failed_;
+}
+
+HWND GraphEvents::NotifyWindow() {
+  std::lock_guard<std::mutex> hold(lock_);
+  return window_;
+}
+
+void GraphEvents::Rearm() {
+  std::lock_guard<std::mutex> hold(lock_);
+  failed_ = false;
+}
+
+void GraphEvents::QueueLocked(long code, LONG_PTR param1, LONG_PTR param2) {
+  events_.push_back(Event{code, param1, param2});
+  // Posted under the lock, so that whoever takes the event finds it announced
+  // already. The post only queues a message and never waits.
+  if (window_ != nullptr) PostNotify(window_, message_, 0, instance_);
 }

@@ -4,7 +4,6 @@
 
 #include "platform/media/FilterGraph.h"
 #include "platform/media/FrameAligner.h"
-#include "platform/media/PipelineState.h"
 #include "platform/media/SourceFilter.h"
 #include "platform/media/StreamFacts.h"
 #include "platform/media/VideoRendererFilter.h"
@@ -85,26 +84,49 @@ HRESULT GraphSeeking::SetPositions(LONGLONG* current, DWORD currentFlags, LONGLO
 
   HRESULT hr = owner()->Activate();
   if (FAILED(hr)) return hr;
+  const bool standsThere = target == cue_ && (atCue_ || owner()->Events().Failed());
+  if (currentKind == AM_SEEKING_NoPositioning || stopKind != AM_SEEKING_NoPositioning || !standsThere) {
+    const GstSeekType stopType = stopKind == AM_SEEKING_AbsolutePositioning ? GST_SEEK_TYPE_SET : GST_SEEK_TYPE_NONE;
+    hr = SeekPipeline(currentKind == AM_SEEKING_NoPositioning ? -1 : target, stopType);
+    if (FAILED(hr)) return hr;
+  }
+  if (current != nullptr) *current = target;
+  return S_OK;
+}
+
+void GraphSeeking::LeaveCue() {
+  if (owner()->Events().Failed() && cue_ >= 0) SeekPipeline(cue_, GST_SEEK_TYPE_NONE);
+  atCue_ = false;
+}
+
+// target -1: the start stays. A seek to a position alone goes through the
+// frame aligners; one that sets the stop is passed on as it is.
+HRESULT GraphSeeking::SeekPipeline(REFERENCE_TIME target, GstSeekType stopType) {
+  owner()->Events().Rearm();  // a failure from here on is a new one
   GstElement* pipeline = owner()->Pipeline();
-  WaitPipelineState(pipeline, kStateChangeWaitMs);  // a seek lands best on a prerolled pipeline
+  ++pipelineSeeks_;
   bool sent = false;
-  if (currentKind != AM_SEEKING_NoPositioning && stopKind == AM_SEEKING_NoPositioning) {
+  if (target >= 0 && stopType == GST_SEEK_TYPE_NONE) {
     // Positions are on the movie's own timeline: 0 is its first picture.
     const GstClockTime first = owner()->Source()->FirstFrameTime();
     const auto position = static_cast<GstClockTime>(SeekTargetNanoseconds(target)) + first;
     sent = SeekAligned(pipeline, position, Lead(), first);
   } else {
     const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
-    const GstSeekType stopType = stopKind == AM_SEEKING_AbsolutePositioning ? GST_SEEK_TYPE_SET : GST_SEEK_TYPE_NONE;
     const gint64 stopAt = stopType == GST_SEEK_TYPE_SET ? ToNanoseconds(stop_) : GST_CLOCK_TIME_NONE;
-    const GstSeekType startType = currentKind == AM_SEEKING_NoPositioning ? GST_SEEK_TYPE_NONE : GST_SEEK_TYPE_SET;
-    sent = gst_element_seek(pipeline, 1.0, GST_FORMAT_TIME, flags, startType, SeekTargetNanoseconds(target), stopType,
-                            stopAt) != FALSE;
+    const GstSeekType startType = target < 0 ? GST_SEEK_TYPE_NONE : GST_SEEK_TYPE_SET;
+    sent = gst_element_seek(pipeline, 1.0, GST_FORMAT_TIME, flags, startType,
+                            target < 0 ? 0 : SeekTargetNanoseconds(target), stopType, stopAt) != FALSE;
   }
-  if (!sent) return E_FAIL;
-  lastPosition_ = target;
-  WaitPipelineState(pipeline, kStateChangeWaitMs);
-  if (current != nullptr) *current = target;
+  if (!sent) {
+    atCue_ = false;
+    return E_FAIL;
+  }
+  if (target >= 0) {
+    lastPosition_ = target;
+    cue_ = target;
+    atCue_ = true;
+  }
   return S_OK;
 }
 

@@ -14,6 +14,15 @@ VideoRendererFilter* VideoRendererOf(IUnknown* object) {
   return filter != nullptr && filter->IsConnected() ? filter : nullptr;
 }
 
+// The graph of a graph or of one of its interfaces (all answer for it).
+FilterGraph* GraphOf(IUnknown* object) {
+  IGraphBuilder* builder = nullptr;
+  if (object->QueryInterface(IID_IGraphBuilder, reinterpret_cast<void**>(&builder)) != S_OK) return nullptr;
+  auto* graph = dynamic_cast<FilterGraph*>(builder);
+  builder->Release();
+  return graph;
+}
+
 GstClockTime FirstFrameTimeOf(IUnknown* object, VideoRendererFilter* renderer) {
   auto* graph = dynamic_cast<FilterGraph*>(object);
   if (graph == nullptr) graph = renderer->Graph();
@@ -68,5 +77,24 @@ HRESULT GetOutputAmplitude(IUnknown* graphOrRenderer, double* amplitude) {
   AudioRendererFilter* renderer = AudioRendererOf(graphOrRenderer);
   if (renderer == nullptr) return E_NOINTERFACE;
   *amplitude = renderer->Amplitude();
+  return S_OK;
+}
+
+HRESULT GetGraphActivity(IUnknown* graphOrPart, GraphActivity* activity) {
+  if (graphOrPart == nullptr || activity == nullptr) return E_POINTER;
+  FilterGraph* graph = GraphOf(graphOrPart);
+  if (graph == nullptr) return E_NOINTERFACE;
+  GstState current = GST_STATE_VOID_PENDING;
+  gst_element_get_state(graph->Pipeline(), &current, nullptr, 0);
+  activity->stopped = current == GST_STATE_NULL;
+  activity->usesWindow = graph->UsesWindow();
+  return S_OK;
+}
+
+HRESULT GetPipelineSeekCount(IUnknown* graphOrPart, int* seeks) {
+  if (graphOrPart == nullptr || seeks == nullptr) return E_POINTER;
+  FilterGraph* graph = GraphOf(graphOrPart);
+  if (graph == nullptr) return E_NOINTERFACE;
+  *seeks = graph->Seeking().PipelineSeeks();
   return S_OK;
 }

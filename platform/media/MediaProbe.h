@@ -23,3 +23,15 @@ HRESULT GetShownFrame(IUnknown* graphOrRenderer, ShownFrame* frame);
 // The amplitude (0..1) the audio renderer applies, from a graph (its first
 // audio renderer) or an audio renderer filter.
 HRESULT GetOutputAmplitude(IUnknown* graphOrRenderer, double* amplitude);
+
+// Whether a graph (or an object of it) has stopped for good (its pipeline in
+// GStreamer's NULL state) and whether it still uses a window (a video sink
+// drawing into one, or events announced to one). For the graphs let go.
+struct GraphActivity {
+  bool stopped = false;
+  bool usesWindow = false;
+};
+HRESULT GetGraphActivity(IUnknown* graphOrPart, GraphActivity* activity);
+
+// Seeks of a graph that reached its pipeline since it was made.
+HRESULT GetPipelineSeekCount(IUnknown* graphOrPart, int* seeks);

@@ -8,10 +8,17 @@ GstClockTime Timeout(long waitMs) {
 
 }  // namespace
 
-HRESULT ChangePipelineState(GstElement* pipeline, GstState state, long waitMs) {
-  if (gst_element_set_state(pipeline, state) == GST_STATE_CHANGE_FAILURE) return E_FAIL;
-  const HRESULT hr = WaitPipelineState(pipeline, waitMs);
-  return hr == VFW_S_STATE_INTERMEDIATE ? S_FALSE : hr;
+HRESULT RequestPipelineState(GstElement* pipeline, GstState state) {
+  switch (gst_element_set_state(pipeline, state)) {
+    case GST_STATE_CHANGE_SUCCESS:
+    case GST_STATE_CHANGE_NO_PREROLL:
+      return S_OK;
+    case GST_STATE_CHANGE_ASYNC:
+      return S_FALSE;
+    case GST_STATE_CHANGE_FAILURE:
+    default:
+      return E_FAIL;
+  }
 }
 
 HRESULT WaitPipelineState(GstElement* pipeline, long waitMs) {
@@ -25,4 +32,10 @@ HRESULT WaitPipelineState(GstElement* pipeline, long waitMs) {
     default:
       return E_FAIL;
   }
+}
+
+bool PipelineRunning(GstElement* pipeline) {
+  GstState current = GST_STATE_VOID_PENDING;
+  gst_element_get_state(pipeline, &current, nullptr, 0);
+  return current == GST_STATE_PLAYING;
 }

@@ -8,14 +8,17 @@
 
 namespace {
 
-// A damaged or unknown file fails well before this; a readable one has shown
-// its streams within a fraction of it.
-constexpr auto kOpenTimeout = std::chrono::seconds(10);
+// Only for a source that says nothing at all: a damaged or unknown file
+// fails at once (an error, or its data ends first), and a readable one shows
+// its streams within tens of milliseconds. The open gives up after this long
+// without a sign of life (an element plugged in, a stream, a first buffer):
+// on a loaded machine loading the decoders' plugins can take longer than the
+// whole open takes on a quiet one, and a file that is being read is no
+// silent one. However busy the machine, the open ends at the cap. The
+// windowless player and then the windowed one may each wait this long.
+constexpr auto kSilenceTimeout = std::chrono::milliseconds(2500);
+constexpr auto kOpenCap = std::chrono::seconds(8);
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
-// Once the streams are known, how long the open waits for the first picture
-// (it gives the time at which the movie starts); the decoder has it ready in
-// a few milliseconds.
-constexpr auto kFirstFrameTimeout = std::chrono::seconds(2);
 
 bool CarriesVideo(GstPad* pad) {
   GstPtr<GstCaps> caps(gst_pad_get_current_caps(pad));
@@ -62,6 +65,7 @@ HRESULT SourceFilter::Open(const std::string& path) {
   g_signal_connect(decoder_.get(), "pad-added", G_CALLBACK(&SourceFilter::OnPadAdded), this);
   g_signal_connect(decoder_.get(), "no-more-pads", G_CALLBACK(&SourceFilter::OnNoMorePads), this);
   g_signal_connect(decoder_.get(), "unknown-type", G_CALLBACK(&SourceFilter::OnUnknownType), this);
+  g_signal_connect(decoder_.get(), "deep-element-added", G_CALLBACK(&SourceFilter::OnElementAdded), this);
   graph->Bus().SetErrorListener(this);
   gst_bin_add(GST_BIN(graph->Pipeline()), decoder_.get());
   HRESULT hr = S_OK;
@@ -86,20 +90,28 @@ HRESULT SourceFilter::Open(const std::string& path) {
 }
 
 HRESULT SourceFilter::WaitForStreams() {
-  const auto deadline = std::chrono::steady_clock::now() + kOpenTimeout;
+  const auto start = std::chrono::steady_clock::now();
   std::unique_lock<std::mutex> hold(lock_);
-  while (!failed_ && !StreamsKnown()) {
+  int seenLife = signsOfLife_;
+  auto deadline = start + kSilenceTimeout;
+  // Woken by every element, pad, buffer and error; the poll covers caps that
+  // arrive on a stream whose data is not held yet.
+  const auto waitOnce = [&] {
+    changed_.wait_for(hold, kPollInterval);
+    if (signsOfLife_ != seenLife) {
+      seenLife = signsOfLife_;
+      deadline = std::min(std::chrono::steady_clock::now() + kSilenceTimeout, start + kOpenCap);
+    }
+  };
+  while (!failed_ && !ended_ && !StreamsKnown()) {
     if (std::chrono::steady_clock::now() >= deadline) return VFW_E_TIMEOUT;
-    // Woken by every pad, buffer and error; the poll covers caps that arrive
-    // on a stream whose data is not held yet.
-    changed_.wait_for(hold, kPollInterval);
+    waitOnce();
   }
-  if (failed_ || streams_.empty()) return VFW_E_UNSUPPORTED_STREAM;
-  // The first picture's time, where the movie's own timeline starts.
-  const auto frameDeadline = std::chrono::steady_clock::now() + kFirstFrameTimeout;
-  while (!failed_ && !FirstFrameKnown() && std::chrono::steady_clock::now() < frameDeadline) {
-    changed_.wait_for(hold, kPollInterval);
-  }
+  if (failed_ || streams_.empty() || !StreamsKnown()) return VFW_E_UNSUPPORTED_STREAM;
+  // The first picture's time, where the movie's own timeline starts; the
+  // decoder has it ready a few milliseconds after the streams, within the
+  // same deadline. Without it the timeline starts at 0.
+  while (!failed_ && !ended_ && !FirstFrameKnown() && std::chrono::steady_clock::now() < deadline) waitOnce();
   if (failed_) return VFW_E_UNSUPPORTED_STREAM;
   return S_OK;
 }
@@ -223,6 +235,7 @@ void SourceFilter::OnPadAdded(GstElement*, GstPad* pad, gpointer self) {
                                             GST_PAD_PROBE_TYPE_BUFFER_LIST),
           &SourceFilter::OnHeldData, source, nullptr);
       source->streams_.push_back(std::move(stream));
+      ++source->signsOfLife_;
       source->changed_.notify_all();
       return;
     }
@@ -236,6 +249,14 @@ void SourceFilter::OnNoMorePads(GstElement*, gpointer self) {
   auto* source = static_cast<SourceFilter*>(self);
   std::lock_guard<std::mutex> hold(source->lock_);
   source->noMorePads_ = true;
+  ++source->signsOfLife_;
+  source->changed_.notify_all();
+}
+
+void SourceFilter::OnElementAdded(GstBin*, GstBin*, GstElement*, gpointer self) {
+  auto* source = static_cast<SourceFilter*>(self);
+  std::lock_guard<std::mutex> hold(source->lock_);
+  ++source->signsOfLife_;
   source->changed_.notify_all();
 }
 
@@ -254,6 +275,10 @@ GstPadProbeReturn SourceFilter::OnHeldData(GstPad* pad, GstPadProbeInfo* info, g
     std::lock_guard<std::mutex> hold(source->lock_);
     if (source->firstFrame_ == GST_CLOCK_TIME_NONE) source->firstFrame_ = time;
   }
+  {
+    std::lock_guard<std::mutex> hold(source->lock_);
+    ++source->signsOfLife_;
+  }
   source->changed_.notify_all();
   return GST_PAD_PROBE_OK;  // stays held until Activate removes the probe
 }
@@ -261,5 +286,11 @@ GstPadProbeReturn SourceFilter::OnHeldData(GstPad* pad, GstPadProbeInfo* info, g
 void SourceFilter::OnBusError() {
   std::lock_guard<std::mutex> hold(lock_);
   failed_ = true;
+  changed_.notify_all();
+}
+
+void SourceFilter::OnBusEnd() {
+  std::lock_guard<std::mutex> hold(lock_);
+  ended_ = true;
   changed_.notify_all();
 }

@@ -1,8 +1,9 @@
 // The source filter of a file: a uridecodebin in the graph's pipeline whose
 // decoded streams are the filter's output pins.
 //
-// Opening brings the decoder to PAUSED and waits (bounded) until it has
-// exposed all its streams with their caps; each stream's data is held at its
+// Opening brings the decoder to PAUSED and waits until it has exposed all its
+// streams with their caps, or failed (an error, or the data ended first), or
+// a deadline passed for a source that says nothing at all; each stream's data is held at its
 // pad until the graph starts, so that nothing flows into an unfinished graph,
 // and the pad is linked to its renderer only then (see Pin::Connect).
 // A file that cannot be read or decoded fails the open with an error result.
@@ -56,8 +57,10 @@ class SourceFilter final : public MediaFilter, private BusErrorListener {
   static void OnPadAdded(GstElement* decoder, GstPad* pad, gpointer self);
   static void OnNoMorePads(GstElement* decoder, gpointer self);
   static void OnUnknownType(GstElement* decoder, GstPad* pad, GstCaps* caps, gpointer self);
+  static void OnElementAdded(GstBin* decoder, GstBin* bin, GstElement* element, gpointer self);
   static GstPadProbeReturn OnHeldData(GstPad* pad, GstPadProbeInfo* info, gpointer self);
   void OnBusError() override;
+  void OnBusEnd() override;
 
   HRESULT WaitForStreams();
   bool StreamsKnown() const;     // with lock_ held
@@ -72,8 +75,10 @@ class SourceFilter final : public MediaFilter, private BusErrorListener {
   std::vector<Stream> streams_;
   bool noMorePads_ = false;
   bool failed_ = false;
+  bool ended_ = false;  // the stream ended (no more data) during the open
   bool opened_ = false;
   int undecodable_ = 0;
+  int signsOfLife_ = 0;  // elements plugged in, streams, buffers: the open goes on
   GstClockTime firstFrame_ = GST_CLOCK_TIME_NONE;
   std::vector<std::unique_ptr<Pin>> pins_;
 };

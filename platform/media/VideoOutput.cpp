@@ -50,6 +50,12 @@ void VideoOutput::SetWindow(std::uintptr_t window) {
   if (overlay != nullptr) ApplyOverlay(overlay.get());
 }
 
+void VideoOutput::ForgetWindow() {
+  window_.store(0);
+  GstPtr<GstElement> overlay(FindOverlay(sink_));
+  if (overlay != nullptr) gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(overlay.get()), 0);
+}
+
 void VideoOutput::SetDestination(const RECT* destination) {
   {
     std::lock_guard<std::mutex> hold(lock_);

@@ -34,6 +34,8 @@ class VideoOutput {
   // window) and whether the picture keeps its proportions.
   void SetWindow(std::uintptr_t window);
   std::uintptr_t Window() const { return window_.load(); }
+  // No window from now on, also for the sink (stopped by now).
+  void ForgetWindow();
   void SetDestination(const RECT* destination);
   void SetKeepAspect(bool keep);
   // Redraws the current frame (after a move or a resize while paused).

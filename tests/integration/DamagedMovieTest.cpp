@@ -4,6 +4,7 @@
 // movie pane's event, after which the window goes on working.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -82,12 +83,60 @@ TEST_F(DamagedMovieTest, APipelineErrorDuringARunEndsItThroughThePanesEvent) {
 
   ASSERT_TRUE(PumpUntil([&] { return TimerReads("Start Timer"); })) << "the error ends the run";
   EXPECT_EQ(ui.Elapsed(), clock) << "through the movie pane's event, not a timer";
-  // EC_ERRORABORT, once for each element that reports the failure.
-  ASSERT_FALSE(PaneEvents().empty());
-  for (long code : PaneEvents()) EXPECT_EQ(code, 3);
+  // EC_ERRORABORT once, however many elements report the failure.
+  EXPECT_EQ(PaneEvents(), std::vector<long>{3});
   EXPECT_EQ(ui.Text(IDC_CUE_TEXT), "Breaks down");
+  ASSERT_EQ(ui.MessageBoxTexts().size(), 1u);
+  EXPECT_EQ(ui.MessageBoxTexts()[0].rfind("Movie playback failed:av25\r", 0), 0u) << ui.MessageBoxTexts()[0];
 
   // The window goes on working: the movie opens again and plays.
+  SetMediaOutputElement(MediaOutput::EVR, "fakesink sync=true");
+  ASSERT_TRUE(OpenMovie("av25.mp4"));
+  ASSERT_TRUE(ui.Click(IDC_TIMER));
+  EXPECT_EQ(PipelineState(), State_Running);
+}
+
+// A video output that takes no picture any more once the movie is open (the
+// pictures it asks for cannot be made): it fails at every start and every
+// seek from then on, as a GL context that cannot be made again or an output
+// that went away would. Each failure ends a run once and is told once; the
+// movie then stays where it failed until the operator acts.
+TEST_F(DamagedMovieTest, AnOutputThatFailsAtEveryStartEndsTheRunOnceAndStaysQuiet) {
+  SetMediaOutputElement(MediaOutput::EVR, "capsfilter name=gate ! fakesink sync=true");
+  ASSERT_TRUE(ui.Start());
+  ASSERT_TRUE(ui.OpenCueFile(ui.files.Write("show.txt", "|S0.5 D5 One|S2 D5 Two|S3 D5 Three")));
+  ASSERT_TRUE(OpenMovie("av25.mp4")) << ui.LastMessageBox();
+  ASSERT_TRUE(PlaysWindowless());
+  ASSERT_TRUE(SetElementCaps("gate", "image/jpeg"));  // no decoder output can be that
+  ui.ClearMessageBoxes();
+  // Runs the window until the posts stop; the pipeline has had its chance to
+  // fail again by then.
+  auto settle = [&] { PumpUntil([] { return false; }, std::chrono::milliseconds(1500)); };
+
+  // The Timer: the movie starts where it stands, fails, and the run ends.
+  ASSERT_TRUE(ui.Click(IDC_TIMER));
+  ASSERT_TRUE(PumpUntil([&] { return TimerReads("Start Timer"); })) << "the failure ends the run";
+  settle();
+  EXPECT_EQ(PaneEvents(), std::vector<long>{3});
+  ASSERT_EQ(ui.MessageBoxTexts().size(), 1u);
+  EXPECT_EQ(ui.MessageBoxTexts()[0].rfind("Movie playback failed:av25\r", 0), 0u) << ui.MessageBoxTexts()[0];
+  EXPECT_EQ(ui.Text(IDC_CUE_TEXT), "One");
+  // The reset after the failure does not seek the movie again.
+  const int seeks = PipelineSeeks();
+  settle();
+  EXPECT_EQ(PipelineSeeks(), seeks);
+
+  // A step is the operator's: the movie is sought to the next cue, fails
+  // there once, and is left alone again.
+  ASSERT_TRUE(ui.PressKey(VK_RIGHT));
+  ASSERT_EQ(ui.Text(IDC_CUE_TEXT), "Two");
+  settle();
+  EXPECT_EQ(PaneEvents(), (std::vector<long>{3, 3}));
+  EXPECT_EQ(ui.MessageBoxTexts().size(), 2u);
+  EXPECT_EQ(PipelineSeeks(), seeks + 1);
+  EXPECT_TRUE(TimerReads("Start Timer"));
+
+  // The window goes on working: the same movie with a working output plays.
   SetMediaOutputElement(MediaOutput::EVR, "fakesink sync=true");
   ASSERT_TRUE(OpenMovie("av25.mp4"));
   ASSERT_TRUE(ui.Click(IDC_TIMER));

@@ -50,7 +50,11 @@ class MoviePlaybackTest : public RealMovieDialog {
     EXPECT_LE(frame.start, Units(seconds) + since) << "no further on than the time since the start";
   }
 
-  bool Shows(double seconds) const { return FrameShown().start == Units(seconds); }
+  // Whether the frame starting at `seconds` is shown, once the seek that the
+  // window asked for has decoded it (seeks complete on the pipeline's threads).
+  bool Shows(double seconds) {
+    return PumpUntil([&] { return FrameShown().start == Units(seconds); }, std::chrono::milliseconds(5000));
+  }
   bool TimerReads(const char* text) const { return ui.Text(IDC_TIMER) == text; }
 };
 

@@ -80,7 +80,35 @@ TEST(DeliverGraphEvents, StopsAtAFailedFreeWithItsResult) {
   OrderCallback callback(events);
   EXPECT_EQ(E_FAIL, DeliverGraphEvents(&events, &callback));
   EXPECT_EQ((std::vector<long>{EC_COMPLETE, 14}), callback.codes);
-  EXPECT_EQ(1u, events.queue.size());  // left for the next notification
+  // The event after it was taken with the others: freed, never delivered.
+  EXPECT_TRUE(events.queue.empty());
+  EXPECT_EQ((std::vector<long>{EC_COMPLETE, 14, EC_ERRORABORT}), events.freed);
+}
+
+// A callback whose work makes the pipeline queue another event (a reset that
+// fails again) gets it with the next notification, not in the same drain.
+class RequeueingCallback : public GraphEventCallback {
+ public:
+  explicit RequeueingCallback(ScriptedEvents& events) : events_(events) {}
+  void OnEvent(long code, LONG_PTR, LONG_PTR) override {
+    codes.push_back(code);
+    events_.queue.push_back({EC_ERRORABORT, 0, 0});
+  }
+  std::vector<long> codes;
+
+ private:
+  ScriptedEvents& events_;
+};
+
+TEST(DeliverGraphEvents, DeliversOnlyTheEventsQueuedWhenItStarts) {
+  ScriptedEvents events;
+  events.queue = {{EC_ERRORABORT, 0, 0}, {14, 0, 0}};
+  RequeueingCallback callback(events);
+  EXPECT_EQ(S_OK, DeliverGraphEvents(&events, &callback));
+  EXPECT_EQ((std::vector<long>{EC_ERRORABORT, 14}), callback.codes);
+  EXPECT_EQ(2u, events.queue.size()) << "queued during the delivery: left for their own notification";
+  EXPECT_EQ(S_OK, DeliverGraphEvents(&events, &callback));
+  EXPECT_EQ(4u, callback.codes.size());
 }
 
 TEST(DeliverGraphEvents, RefusesANullCallbackOrAMissingQueue) {

@@ -155,6 +155,25 @@ TEST_F(WindowedPlayer, DoubleOpenLeavesTheFirstVideoWindowAndOpensOnceMore) {
   EXPECT_EQ(State_Paused, PipelineState(*player));
 }
 
+// The first video window is kept, but its graph is stopped and away from the
+// pane: it neither draws into it nor posts to it.
+TEST_F(WindowedPlayer, TheAbandonedVideoWindowsGraphIsStoppedAndLetsGoOfThePane) {
+  ResolveWindowsTo(0x4A1E);
+  DoubleOpen = true;
+  auto player = OpenWindowed("av25.mp4");
+  const std::size_t abandoned = AbandonedObjectCount();
+  ASSERT_TRUE(player->PrepareVideo(320, 240));
+  ASSERT_EQ(abandoned + 1, AbandonedObjectCount());
+  GraphActivity activity;
+  ASSERT_EQ(S_OK, GetGraphActivity(AbandonedObject(abandoned), &activity));
+  EXPECT_TRUE(activity.stopped);
+  EXPECT_FALSE(activity.usesWindow);
+  ASSERT_EQ(S_OK, GetGraphActivity(player->Graph(), &activity));
+  EXPECT_FALSE(activity.stopped);
+  EXPECT_TRUE(activity.usesWindow);
+  EXPECT_EQ(State_Paused, PipelineState(*player));
+}
+
 TEST(WindowedPlayerWithoutMediaRuntime, FailsEveryOperationThatNeedsTheGraph) {
   // Without CoInitializeEx the graph cannot be created.
   CDSWindowed player;

@@ -23,7 +23,7 @@ TEST_F(WindowlessPlayback, PauseWhileStoppedIsRefused) {
 
 TEST_F(WindowlessPlayback, PlayWhileRunningIsRefused) {
   auto player = OpenWindowless("av25.mp4");
-  ASSERT_TRUE(player->Play());
+  ASSERT_TRUE(StartsPlaying(*player));
   EXPECT_EQ(PlayState::Running, player->Engine()->state);
   EXPECT_FALSE(player->Play());
   EXPECT_EQ(PlayState::Running, player->Engine()->state);
@@ -31,14 +31,14 @@ TEST_F(WindowlessPlayback, PlayWhileRunningIsRefused) {
 
 TEST_F(WindowlessPlayback, PauseAndStopFollowTheTransitions) {
   auto player = OpenWindowless("av25.mp4");
-  ASSERT_TRUE(player->Play());
+  ASSERT_TRUE(StartsPlaying(*player));
   EXPECT_TRUE(player->Pause());
   EXPECT_EQ(PlayState::Paused, player->Engine()->state);
   EXPECT_FALSE(player->Pause());
   EXPECT_TRUE(player->Stop());
   EXPECT_EQ(PlayState::Stopped, player->Engine()->state);
   EXPECT_FALSE(player->Stop());
-  EXPECT_TRUE(player->Play());
+  EXPECT_TRUE(StartsPlaying(*player));
   EXPECT_TRUE(player->Stop());
   EXPECT_EQ(PlayState::Stopped, player->Engine()->state);
 }
@@ -78,7 +78,7 @@ TEST_F(WindowlessPlayback, SeekWhileStoppedShowsTheFrameAndStaysStopped) {
 TEST_F(WindowlessPlayback, PlayAfterASeekStartsFromThere) {
   auto player = OpenWindowless("av25.mp4");
   ASSERT_TRUE(player->Seek(3.0));
-  ASSERT_TRUE(player->Play());
+  ASSERT_TRUE(StartsPlaying(*player));
   ASSERT_TRUE(player->Pause());
   double position = -1;
   ASSERT_TRUE(player->GetPosition(&position));
@@ -87,7 +87,7 @@ TEST_F(WindowlessPlayback, PlayAfterASeekStartsFromThere) {
 
 TEST_F(WindowlessPlayback, SeekWhileRunningKeepsPlayingFromThePosition) {
   auto player = OpenWindowless("av25.mp4");
-  ASSERT_TRUE(player->Play());
+  ASSERT_TRUE(StartsPlaying(*player));
   ASSERT_TRUE(player->Seek(3.0));
   EXPECT_EQ(PlayState::Running, player->Engine()->state);
   ASSERT_TRUE(player->Pause());
@@ -128,7 +128,7 @@ TEST_F(WindowlessPlayback, SeeksInAMovieWithOneKeyFrameShowTheFrameAtThePosition
 
 TEST_F(WindowlessPlayback, SeeksWhilePausedShowTheFrameAtThePosition) {
   auto player = OpenWindowless("longgop.mp4");
-  ASSERT_TRUE(player->Play());
+  ASSERT_TRUE(StartsPlaying(*player));
   ASSERT_TRUE(player->Pause());
   for (double seconds : {6.0, 5.96, 6.04, 0.04, 0.0, 9.96}) {
     SCOPED_TRACE(seconds);
@@ -241,6 +241,27 @@ INSTANTIATE_TEST_SUITE_P(Modes, DoubleOpenKeep,
                          [](const testing::TestParamInfo<KeepCase>& info) {
                            return "Mode" + std::to_string(info.param.mode);
                          });
+
+// The graph the double open leaves behind (VMR-7 forced) is kept, but stopped
+// and away from the pane: it neither draws into it nor posts to it.
+TEST_F(WindowlessPlayback, TheAbandonedGraphIsStoppedAndLetsGoOfThePane) {
+  ResolveWindowsTo(0x4A1E);
+  RendererMode = 2;
+  DoubleOpen = true;
+  auto player = OpenWindowless("av25.mp4");
+  const std::size_t abandoned = AbandonedObjectCount();
+  ASSERT_TRUE(player->PrepareVideo(320, 240));
+  ASSERT_EQ(abandoned + 1, AbandonedObjectCount());
+  GraphActivity activity;
+  ASSERT_EQ(S_OK, GetGraphActivity(AbandonedObject(abandoned), &activity));
+  EXPECT_TRUE(activity.stopped);
+  EXPECT_FALSE(activity.usesWindow);
+  // The reopened graph is the one on the pane, showing the first frame.
+  ASSERT_EQ(S_OK, GetGraphActivity(player->Engine()->graph, &activity));
+  EXPECT_FALSE(activity.stopped);
+  EXPECT_TRUE(activity.usesWindow);
+  EXPECT_EQ(0, FrameShownBy(*player).start);
+}
 
 TEST_F(WindowlessPlayback, DoubleOpenThatCannotReopenFails) {
   DoubleOpen = true;

@@ -4,18 +4,25 @@
 
 namespace {
 
+// No movie posts more events than this at one moment. A drain that hands
+// over more is a loop (a pipeline that fails at every start, reset and sought
+// again within the drain): past the limit events are noted but no longer
+// handed on, so that such a loop ends as a failed test instead of a hang.
+constexpr int kEventsPerDrainLimit = 20;
+
 // Notes each event, then hands it on to the pane.
 class NotingCallback final : public GraphEventCallback {
  public:
   NotingCallback(GraphEventCallback* pane, std::vector<long>* codes) : pane_(pane), codes_(codes) {}
   void OnEvent(long code, LONG_PTR param1, LONG_PTR param2) override {
     codes_->push_back(code);
-    if (pane_ != nullptr) pane_->OnEvent(code, param1, param2);
+    if (pane_ != nullptr && ++handed_ <= kEventsPerDrainLimit) pane_->OnEvent(code, param1, param2);
   }
 
  private:
   GraphEventCallback* pane_;
   std::vector<long>* codes_;
+  int handed_ = 0;
 };
 
 }  // namespace

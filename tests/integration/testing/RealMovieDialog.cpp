@@ -8,6 +8,7 @@
 #include "movie/RealPlayers.h"
 #include "movie/RendererSelection.h"
 #include "platform/media/Com.h"
+#include "platform/media/FilterGraph.h"
 #include "platform/media/GraphInterfaces.h"
 #include "platform/media/MediaSettings.h"
 #include "tests/integration/testing/ObservedPlayer.h"
@@ -128,6 +129,25 @@ long RealMovieDialog::PipelineState() const {
   control->GetState(kStateWaitMs, &state);
   control->Release();
   return state;
+}
+
+int RealMovieDialog::PipelineSeeks() const {
+  IUnknown* graph = MovieGraph();
+  int seeks = -1;
+  if (graph == nullptr || GetPipelineSeekCount(graph, &seeks) != S_OK) return -1;
+  return seeks;
+}
+
+bool RealMovieDialog::SetElementCaps(const char* name, const char* caps) const {
+  auto* graph = dynamic_cast<FilterGraph*>(MovieGraph());
+  if (graph == nullptr) return false;
+  GstElement* element = gst_bin_get_by_name(GST_BIN(graph->Pipeline()), name);
+  if (element == nullptr) return false;
+  GstCaps* parsed = gst_caps_from_string(caps);
+  g_object_set(element, "caps", parsed, nullptr);
+  gst_caps_unref(parsed);
+  gst_object_unref(element);
+  return true;
 }
 
 bool RealMovieDialog::PlaysWindowless() const {

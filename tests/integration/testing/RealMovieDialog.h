@@ -68,6 +68,11 @@ class RealMovieDialog : public ::testing::Test {
   // The pipeline's state once settled (State_Stopped, _Paused, _Running); -1
   // without a graph.
   long PipelineState() const;
+  // Seeks that reached the pipeline of the dialog's player so far; -1 without one.
+  int PipelineSeeks() const;
+  // Sets the caps of the element of that name in the dialog's player's
+  // pipeline (a capsfilter in a video output); false when there is none.
+  bool SetElementCaps(const char* name, const char* caps) const;
   // Whether the dialog's player is the windowless one.
   bool PlaysWindowless() const;
   // What Ctrl+Shift+F1 shows.

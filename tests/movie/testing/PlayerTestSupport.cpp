@@ -27,6 +27,7 @@ void PlayerTest::TearDown() {
   DoubleOpen = savedDoubleOpen_;
   ResetMediaOutputElements();
   SetNotifyPoster(nullptr);
+  SetNativeWindowResolver(nullptr);
   CoUninitialize();
 }
 
@@ -50,9 +51,34 @@ std::unique_ptr<CDSWindowed> PlayerTest::OpenWindowed(const char* movie, MovieFa
   return player;
 }
 
+namespace {
+
+// Long enough for any seek in the fixtures under the sanitizers on a busy
+// machine (a test waits this long only when something is wrong).
+constexpr long kSettleMs = 20000;
+
+}  // namespace
+
+bool StartsPlaying(CDSWindowless& player) {
+  player.Play();
+  GraphPlayer* engine = player.Engine();
+  if (engine == nullptr || engine->control == nullptr) return false;
+  OAFilterState state = -1;
+  return engine->control->GetState(kSettleMs, &state) == S_OK && state == State_Running &&
+         engine->state == PlayState::Running;
+}
+
+void ResolveWindowsTo(std::uintptr_t nativeWindow) {
+  SetNativeWindowResolver([nativeWindow](HWND) { return nativeWindow; });
+}
+
 ShownFrame FrameShownBy(CDSWindowless& player) {
   ShownFrame frame{-1, -1};
   if (player.Engine() == nullptr || player.Engine()->graph == nullptr) return frame;
+  if (player.Engine()->control != nullptr) {
+    OAFilterState state = -1;
+    EXPECT_EQ(S_OK, player.Engine()->control->GetState(kSettleMs, &state));
+  }
   EXPECT_EQ(S_OK, GetShownFrame(player.Engine()->graph, &frame));
   return frame;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ struct MovieFacts {
 
 // Stands for the movie pane when no real window is needed.
 inline HWND FakePane() { return reinterpret_cast<HWND>(0x5A1E); }
+// Makes every window resolve to a native window id of this value, so that the
+// renderers take it (their sinks here are off-screen and never draw into it).
+// The fixture's TearDown puts the resolver back.
+void ResolveWindowsTo(std::uintptr_t nativeWindow);
 
 // Every test starts with free renderer selection and without the double open
 // (the tests of the double open arm it themselves); both are put back after.
@@ -49,7 +54,14 @@ class PlayerTest : public ::testing::Test {
   bool savedDoubleOpen_ = true;
 };
 
-// The frame the player's video renderer shows now.
+// Play, and wait (up to 20 s) until the movie runs. The first Play of a movie
+// that shows no frame yet answers false (the pipeline is still decoding it:
+// Run answers S_FALSE) and plays all the same; true when the player and its
+// pipeline are running by the end of the wait.
+bool StartsPlaying(CDSWindowless& player);
+
+// The frame the player's video renderer shows once its pipeline has settled
+// (a seek only starts the decoding of the frame at the new position).
 ShownFrame FrameShownBy(CDSWindowless& player);
 
 class RecordingCallback : public GraphEventCallback {

@@ -21,6 +21,10 @@ class FrameAccuracyTest : public MediaTest {
     ASSERT_EQ(S_OK, graph_.As(IID_IMediaSeeking, &seeking_));
     ASSERT_EQ(S_OK, graph_.As(IID_IMediaControl, &control_));
     ASSERT_TRUE(SUCCEEDED(control_->Pause()));
+    // Seeks go to a graph that has shown its first frame, as the players'
+    // do (they wait for a pending change before they seek).
+    OAFilterState state = -1;
+    ASSERT_EQ(S_OK, control_->GetState(20000, &state));
   }
 
   // The frame shown after seeking to the position.
@@ -29,7 +33,7 @@ class FrameAccuracyTest : public MediaTest {
     EXPECT_EQ(S_OK, seeking_->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr,
                                            AM_SEEKING_NoPositioning));
     OAFilterState state = -1;
-    EXPECT_EQ(S_OK, control_->GetState(5000, &state));
+    EXPECT_EQ(S_OK, control_->GetState(20000, &state));
     EXPECT_EQ(S_OK, GetShownFrame(graph_.get(), &frame));
     return frame;
   }

@@ -1,9 +1,12 @@
 // Events of a playing graph: queued from the streaming threads, announced by a
 // posted message, taken on the caller's thread.
+#include <cstring>
+
 #include "platform/core/ControlProcs.h"
 #include "platform/core/MessageLoop.h"
 #include "platform/core/Window.h"
 #include "platform/core/headless/HeadlessBackend.h"
+#include "platform/media/FilterGraph.h"
 #include "tests/platform/media/testing/MediaTestSupport.h"
 
 namespace media_test {
@@ -157,6 +160,73 @@ TEST_F(GraphEventsTest, EndOfStreamComesAgainAfterASeekBack) {
   ASSERT_EQ(S_OK, seeking_->SetPositions(&start, AM_SEEKING_AbsolutePositioning, nullptr,
                                          AM_SEEKING_NoPositioning));
   EXPECT_EQ(EC_COMPLETE, NextEvent());
+}
+
+// Every element that sees a failure reports it (the sink, then the demuxer
+// whose stream it refused); the graph tells it once, with what failed, and a
+// failure after the graph was started again is a new one.
+TEST_F(GraphEventsTest, AFailureIsQueuedOnceWithItsDescriptionUntilTheGraphStartsAgain) {
+  Open("av25.mp4");
+  auto* graph = dynamic_cast<FilterGraph*>(graph_.get());
+  ASSERT_NE(graph, nullptr);
+  // Prerolled first, as the players have it before they seek: a flushing
+  // seek into a pipeline still on its way to PAUSED can fail for real.
+  ASSERT_TRUE(SUCCEEDED(control_->Pause()));
+  OAFilterState state = -1;
+  ASSERT_EQ(S_OK, control_->GetState(20000, &state));
+  graph->Events().QueueFailure(E_FAIL, "Output gone.");
+  graph->Events().QueueFailure(E_FAIL, "Internal data stream error.");
+  long code = 0;
+  LONG_PTR param1 = 0;
+  LONG_PTR param2 = 0;
+  ASSERT_EQ(S_OK, events_->GetEvent(&code, &param1, &param2, 0));
+  EXPECT_EQ(EC_ERRORABORT, code);
+  EXPECT_EQ(E_FAIL, static_cast<HRESULT>(param1));
+  ASSERT_NE(0, param2);
+  EXPECT_STREQ("Output gone.", reinterpret_cast<const char*>(param2));
+  EXPECT_EQ(S_OK, events_->FreeEventParams(code, param1, param2));
+  EXPECT_TRUE(QueueIsEmpty());
+
+  LONGLONG position = 10'000'000;  // started again elsewhere
+  ASSERT_EQ(S_OK, seeking_->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr,
+                                         AM_SEEKING_NoPositioning));
+  graph->Events().QueueFailure(E_FAIL, "Output gone again.");
+  ASSERT_EQ(S_OK, events_->GetEvent(&code, &param1, &param2, 0));
+  EXPECT_EQ(EC_ERRORABORT, code);
+  EXPECT_STREQ("Output gone again.", reinterpret_cast<const char*>(param2));
+}
+
+TEST_F(GraphEventsTest, AnOutputThatRefusesEveryPictureFailsOnceWithTheReason) {
+  SetMediaOutputElement(MediaOutput::EVR, "capsfilter name=gate ! fakesink");
+  Open("av25.mp4");
+  ASSERT_TRUE(SUCCEEDED(control_->Pause()));
+  OAFilterState state = -1;
+  ASSERT_EQ(S_OK, control_->GetState(20000, &state));
+  // From now on the output takes no picture any decoder can give.
+  GstElement* gate = gst_bin_get_by_name(GST_BIN(dynamic_cast<FilterGraph*>(graph_.get())->Pipeline()), "gate");
+  ASSERT_NE(gate, nullptr);
+  GstCaps* impossible = gst_caps_from_string("image/jpeg");
+  g_object_set(gate, "caps", impossible, nullptr);
+  gst_caps_unref(impossible);
+  gst_object_unref(gate);
+  LONGLONG position = 20'000'000;
+  ASSERT_EQ(S_OK, seeking_->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr,
+                                         AM_SEEKING_NoPositioning));
+
+  long code = 0;
+  LONG_PTR param1 = 0;
+  LONG_PTR param2 = 0;
+  ASSERT_EQ(S_OK, events_->GetEvent(&code, &param1, &param2, 20000));
+  EXPECT_EQ(EC_ERRORABORT, code);
+  ASSERT_NE(0, param2);
+  EXPECT_NE(nullptr, std::strstr(reinterpret_cast<const char*>(param2), "not-negotiated"))
+      << reinterpret_cast<const char*>(param2);
+  // Nothing waits on the failed graph, and a seek to where it failed leaves
+  // it alone: no new failure.
+  EXPECT_NE(S_OK, control_->GetState(20000, &state));
+  ASSERT_EQ(S_OK, seeking_->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr,
+                                         AM_SEEKING_NoPositioning));
+  EXPECT_EQ(E_ABORT, events_->GetEvent(&code, &param1, &param2, 500));
 }
 
 }  // namespace

@@ -112,5 +112,34 @@ TEST_F(GraphSeekingTest, GraphWithoutSourceHasNoDuration) {
   EXPECT_EQ(E_UNEXPECTED, seeking->GetDuration(&duration));
 }
 
+// A seek to where the graph already stands has nothing to do: the run's reset
+// and the cue's start both ask for the cue's start point.
+TEST_F(GraphSeekingTest, ASeekToThePositionAlreadyCuedIsNotPassedOn) {
+  Open("longgop.mp4");
+  int seeks = -1;
+  auto pipelineSeeks = [&] {
+    EXPECT_EQ(S_OK, GetPipelineSeekCount(graph_.get(), &seeks));
+    return seeks;
+  };
+  const int before = pipelineSeeks();
+  ASSERT_EQ(S_OK, SeekTo(61'200'000));
+  ASSERT_EQ(S_OK, SeekTo(61'200'000));  // still on its way there, or there
+  EXPECT_EQ(before + 1, pipelineSeeks());
+  ASSERT_EQ(S_OK, SeekTo(61'200'001));  // another position
+  EXPECT_EQ(before + 2, pipelineSeeks());
+
+  // Playing moves it on: the same position is sought again.
+  ASSERT_TRUE(SUCCEEDED(control_->Run()));
+  OAFilterState state = -1;
+  ASSERT_EQ(S_OK, control_->GetState(5000, &state));
+  ASSERT_EQ(S_OK, control_->Pause());
+  ASSERT_EQ(S_OK, SeekTo(61'200'001));
+  EXPECT_EQ(before + 3, pipelineSeeks());
+  ASSERT_EQ(S_OK, control_->GetState(5000, &state));
+  ShownFrame frame;
+  ASSERT_EQ(S_OK, GetShownFrame(graph_.get(), &frame));
+  EXPECT_EQ(61'200'000, frame.start);
+}
+
 }  // namespace
 }  // namespace media_test

@@ -36,6 +36,8 @@ TEST_F(RenderFileTest, MovieWithAudioPlaysBothStreams) {
   Ref<IMediaControl> control;
   ASSERT_EQ(S_OK, graph.As(IID_IMediaControl, &control));
   EXPECT_TRUE(SUCCEEDED(control->Pause()));
+  OAFilterState state = -1;
+  EXPECT_EQ(S_OK, control->GetState(5000, &state));  // the first frame has come
   ShownFrame frame;
   EXPECT_EQ(S_OK, GetShownFrame(graph.get(), &frame));
 }

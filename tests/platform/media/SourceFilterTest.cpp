@@ -100,20 +100,47 @@ TEST_F(SourceFilterTest, EnumerationStartsAgainAfterReset) {
   EXPECT_TRUE(pin);
 }
 
-class UnopenableFile : public SourceFilterTest, public ::testing::WithParamInterface<const char*> {};
+struct UnopenableCase {
+  const char* file;
+  // Whether the open learns at once why the file cannot be opened (an error,
+  // or the data ending). For files cut inside their header the demuxer's
+  // error does not reach the graph (decodebin drops an error raised while it
+  // starts a new element): those are refused by the open's deadline.
+  bool refusedAtOnce;
+};
+
+void PrintTo(const UnopenableCase& c, std::ostream* out) { *out << c.file; }
+
+class UnopenableFile : public SourceFilterTest, public ::testing::WithParamInterface<UnopenableCase> {};
 
 TEST_P(UnopenableFile, FailsWithAnErrorAndLeavesNoSource) {
   Ref<IFilterGraph2> graph = NewGraph();
   Ref<IBaseFilter> source;
-  const HRESULT hr = graph->AddSourceFilter(Movie(GetParam()).c_str(), nullptr, source.Out());
+  const HRESULT hr = graph->AddSourceFilter(Movie(GetParam().file).c_str(), nullptr, source.Out());
   EXPECT_TRUE(FAILED(hr)) << std::hex << hr;
+  if (GetParam().refusedAtOnce) {
+    // Refused for what the file is, as soon as that is known: not by the
+    // deadline kept for a source that says nothing at all.
+    EXPECT_NE(VFW_E_TIMEOUT, hr);
+  }
   EXPECT_FALSE(source);
   // The graph is still usable: a good file opens in it afterwards.
   EXPECT_EQ(S_OK, graph->AddSourceFilter(Movie("v2997.mp4").c_str(), nullptr, source.Out()));
 }
 
 INSTANTIATE_TEST_SUITE_P(DamagedOrMissing, UnopenableFile,
-                         ::testing::Values("truncated.mp4", "garbage.mp4", "missing.mp4"));
+                         ::testing::Values(UnopenableCase{"truncated.mp4", false}, UnopenableCase{"garbage.mp4", true},
+                                           UnopenableCase{"missing.mp4", true}, UnopenableCase{"cut1k.mp4", false},
+                                           UnopenableCase{"cut1k.mov", false}, UnopenableCase{"cut1k.mkv", false},
+                                           UnopenableCase{"cut100.mp4", false}, UnopenableCase{"cut100.mov", false},
+                                           UnopenableCase{"cut100.mkv", false}),
+                         [](const ::testing::TestParamInfo<UnopenableCase>& info) {
+                           std::string name = info.param.file;
+                           for (char& c : name) {
+                             if (c == '.') c = '_';
+                           }
+                           return name;
+                         });
 
 TEST_F(SourceFilterTest, FileDamagedInTheMiddleOpensAndSeeksIntoTheDamage) {
   Ref<IFilterGraph2> graph = NewGraph();
