@@ -99,6 +99,7 @@ void CVeltaApp::ReadSettings() {
   MidiListen = readInt("MidiListen", 0) != 0 ? 1 : 0;
   // A table that does not read is replaced by the default when the window starts (and said so).
   MidiMap = GetProfileString(Section, "MidiMap", ::MidiMap::Default().Text().c_str());
+  ReadOutputSettings();
 }
 
 bool CVeltaApp::WriteSettings() {
@@ -122,5 +123,40 @@ bool CVeltaApp::WriteSettings() {
   WriteProfileInt(Section, "OscNetwork", OscNetwork);
   WriteProfileInt(Section, "MidiListen", MidiListen);
   WriteProfileString(Section, "MidiMap", MidiMap.c_str());
+  WriteOutputSettings();
   return CommitProfileBatch() != FALSE;
+}
+
+void CVeltaApp::ReadOutputSettings() {
+  const OutputChoices defaults;
+  auto readFlag = [this](const char* entry, bool fallback) {
+    return GetProfileInt(Section, entry, fallback ? 1 : 0) != 0;
+  };
+  Output.open = readFlag("OutputOpen", defaults.open);
+  Output.screen = GetProfileString(Section, "OutputScreen", defaults.screen.c_str());
+  Output.scheme = ValidIndexOr(static_cast<int>(GetProfileInt(Section, "OutputScheme", defaults.scheme)),
+                               OutputSchemeCount, defaults.scheme);
+  Output.font = ValidIndexOr(static_cast<int>(GetProfileInt(Section, "OutputFont", defaults.font)), OutputFontCount,
+                             defaults.font);
+  Output.mirror = readFlag("OutputMirror", defaults.mirror);
+  Output.flip = readFlag("OutputFlip", defaults.flip);
+  Output.next = readFlag("OutputNext", defaults.next);
+  Output.clock = readFlag("OutputClock", defaults.clock);
+  Output.margin = readFlag("OutputMargin", defaults.margin);
+  Output.fitEach = readFlag("OutputFitEach", defaults.fitEach);
+  OverviewShown = readFlag("OverviewShown", false);
+}
+
+void CVeltaApp::WriteOutputSettings() {
+  WriteProfileInt(Section, "OutputOpen", Output.open ? 1 : 0);
+  WriteProfileString(Section, "OutputScreen", Output.screen.c_str());
+  WriteProfileInt(Section, "OutputScheme", Output.scheme);
+  WriteProfileInt(Section, "OutputFont", Output.font);
+  WriteProfileInt(Section, "OutputMirror", Output.mirror ? 1 : 0);
+  WriteProfileInt(Section, "OutputFlip", Output.flip ? 1 : 0);
+  WriteProfileInt(Section, "OutputNext", Output.next ? 1 : 0);
+  WriteProfileInt(Section, "OutputClock", Output.clock ? 1 : 0);
+  WriteProfileInt(Section, "OutputMargin", Output.margin ? 1 : 0);
+  WriteProfileInt(Section, "OutputFitEach", Output.fitEach ? 1 : 0);
+  WriteProfileInt(Section, "OverviewShown", OverviewShown ? 1 : 0);
 }

@@ -21,6 +21,7 @@
 #include "platform/core/CWinApp.h"
 #include "platform/remote/MidiMap.h"
 #include "platform/remote/RemoteDefaults.h"
+#include "ui/OutputChoices.h"
 
 class CVeltaApp : public CWinApp {
  public:
@@ -43,6 +44,9 @@ class CVeltaApp : public CWinApp {
   // what to do. At exit: says that the settings could not be saved.
   void ReportUnreadableSettings();
   void ReportUnsavedSettings();
+  // The prompter output's and the overview's settings, within the same set.
+  void ReadOutputSettings();
+  void WriteOutputSettings();
 
   // ---- the settings, named as they are stored ----
   int FntSizSel = 2;
@@ -65,6 +69,10 @@ class CVeltaApp : public CWinApp {
   int OscNetwork = 0;             // on every address (else 127.0.0.1 only)
   int MidiListen = 0;             // open the MIDI input at start
   std::string MidiMap = MidiMap::Default().Text();
+  // The prompter output's choices (keys "Output..."), and whether the script
+  // overview is shown (key "OverviewShown").
+  OutputChoices Output;
+  bool OverviewShown = false;
 
   // Files named on the command line, opened once the window is up (empty:
   // none). Full paths, as the open dialogs give them.

@@ -4,6 +4,7 @@
 #include "platform/remote/RemoteCommand.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceParts.h"
+#include "ui/OutputChoices.h"
 
 namespace {
 
@@ -27,6 +28,22 @@ std::vector<MenuTemplateItem> RemoteLearnItems() {
   return items;
 }
 
+MenuTemplateItem SchemeItems() {
+  std::vector<MenuTemplateItem> items;
+  for (std::size_t i = 0; i < OutputSchemeCount; ++i) {
+    items.push_back(Item(ID_OUTPUT_SCHEME_FIRST + static_cast<UINT>(i), OutputSchemes[i].name));
+  }
+  return Popup("Colours", std::move(items));
+}
+
+MenuTemplateItem FontItems() {
+  std::vector<MenuTemplateItem> items;
+  for (std::size_t i = 0; i < OutputFontCount; ++i) {
+    items.push_back(Item(ID_OUTPUT_FONT_FIRST + static_cast<UINT>(i), OutputFonts[i]));
+  }
+  return Popup("Font", std::move(items));
+}
+
 }  // namespace
 
 // Submenus are found by position (ResourceIds.h), so the order is fixed.
@@ -46,7 +63,21 @@ MenuTemplate MainMenuTemplate() {
                       }),
       Popup("Display", {
                            Popup("Movie size", {Placeholder(ID_MOVSIZE_PLACEHOLDER)}),
+                           Item(ID_OVERVIEW_SHOW, "Script overview"),
+                           Item(ID_GOTO_CUE, "Go to cue... (Ctrl+G)"),
                        }),
+      Popup("Output", {
+                          Item(ID_OUTPUT_SHOW, "Show output"),
+                          Popup("Screen", {Placeholder(ID_OUTPUT_SCREEN_FIRST)}),
+                          SchemeItems(),
+                          FontItems(),
+                          Item(ID_OUTPUT_MIRROR, "Mirror"),
+                          Item(ID_OUTPUT_FLIP, "Flip vertically"),
+                          Item(ID_OUTPUT_NEXT, "Next cue"),
+                          Item(ID_OUTPUT_CLOCK, "Countdown and time left"),
+                          Item(ID_OUTPUT_MARGIN, "Safe margin"),
+                          Item(ID_OUTPUT_FIT_EACH, "Fit each cue"),
+                      }),
       // Always the last menu of the bar. Its item captions are written at run time.
       Popup("Remote", {
                           Item(ID_REMOTE_OSC, "Listen for OSC"),

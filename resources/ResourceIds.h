@@ -36,6 +36,13 @@ constexpr int IDC_MOVIE_STATUS = 1020;
 constexpr int IDC_CUE_STATUS = 1021;
 constexpr int IDC_MOVIE_TIME = 1022;
 
+// ---- the script overview's controls, made at run time ----
+constexpr int IDC_OVERVIEW_LIST = 1030;
+constexpr int IDC_OVERVIEW_FIND = 1031;
+constexpr int IDC_OVERVIEW_GOTO = 1032;
+constexpr int IDC_OVERVIEW_FIND_LABEL = 1033;
+constexpr int IDC_OVERVIEW_GOTO_LABEL = 1034;
+
 // ---- control of dialog 100 ----
 constexpr int IDC_ABOUT_TEXT = 1000;
 
@@ -66,11 +73,28 @@ constexpr UINT ID_REMOTE_MIDI_INFO = 32904;   // grey: the sequencer port
 constexpr UINT ID_REMOTE_LEARN_FIRST = 32910; // MIDI learn: one item per command a MIDI message can give
 constexpr UINT ID_REMOTE_LEARN_LAST = 32929;
 constexpr UINT ID_REMOTE_LAST = 32949;
+// Output menu: the output window and its look; Display: the script overview.
+constexpr UINT ID_OUTPUT_SHOW = 32850;
+constexpr UINT ID_OUTPUT_MIRROR = 32851;
+constexpr UINT ID_OUTPUT_FLIP = 32852;
+constexpr UINT ID_OUTPUT_NEXT = 32853;
+constexpr UINT ID_OUTPUT_CLOCK = 32854;
+constexpr UINT ID_OUTPUT_MARGIN = 32855;
+constexpr UINT ID_OUTPUT_FIT_EACH = 32856;
+constexpr UINT ID_OVERVIEW_SHOW = 32857;
+constexpr UINT ID_GOTO_CUE = 32858;
+constexpr UINT ID_OUTPUT_SCREEN_FIRST = 32860;  // one item per screen, made at run time; at most ten
+constexpr UINT ID_OUTPUT_SCREEN_LAST = 32869;
+constexpr UINT ID_OUTPUT_SCHEME_FIRST = 32870;  // OutputSchemes
+constexpr UINT ID_OUTPUT_SCHEME_LAST = 32874;
+constexpr UINT ID_OUTPUT_FONT_FIRST = 32875;    // OutputFonts
+constexpr UINT ID_OUTPUT_FONT_LAST = 32879;
 
 // ---- positions in menu 129 (submenus are found by position) ----
 constexpr int MenuPosFile = 0;
 constexpr int MenuPosTiming = 1;
 constexpr int MenuPosDisplay = 2;
+constexpr int MenuPosOutput = 3;
 constexpr int SubPosCueFile = 0;     // in File
 constexpr int SubPosMovieFile = 1;   // in File
 constexpr int SubPosDelimiter = 2;   // in File
@@ -78,3 +102,6 @@ constexpr int SubPosCountdown = 0;   // in Timing
 constexpr int SubPosMovieFps = 1;    // in Timing
 constexpr int SubPosGapDisplay = 2;  // in Timing
 constexpr int SubPosMovieSize = 0;   // in Display
+constexpr int SubPosOutputScreen = 1;  // in Output
+constexpr int SubPosOutputScheme = 2;  // in Output
+constexpr int SubPosOutputFont = 3;    // in Output

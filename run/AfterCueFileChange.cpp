@@ -5,6 +5,8 @@
 #include "ui/VeltaDlg.h"
 
 void CVeltaDlg::AfterCueFileChange() {
+  SendScriptToOutput();
+  RefreshOverviewRows();
   UpdateStatusTexts();
   RefreshShutItems();
   ShowCueControls();

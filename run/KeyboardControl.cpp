@@ -17,6 +17,12 @@ constexpr const char* RendererHelp =
     "\r\rF2 to set free selection\rF3 to set VMR7Windowed\rF4 to set VMR7Windowless\rF5 to set VMR9\rF6 to set EVR"
     "\rF7 to set *1\rF8 to set *2";
 
+// An edit field the operator can type into (the movie time field).
+bool FocusIsOnTextField() {
+  const HWND focus = ::GetFocus();
+  return focus != nullptr && GetClassNameOf(focus) == WC_EDIT && (GetWindowLong(focus, GWL_STYLE) & ES_READONLY) == 0;
+}
+
 bool CtrlShiftHeld() {
   return ModifierKeys == (ModifierCtrl | ModifierShift);
 }
@@ -36,6 +42,7 @@ BOOL CVeltaDlg::PreTranslateMessage(MSG* msg) {
           SetFocus();
           return TRUE;
         }
+        if (OnOverviewEnter()) return TRUE;
         break;
       case VK_SHIFT:
         ModifierKeys |= ModifierShift;
@@ -54,6 +61,28 @@ BOOL CVeltaDlg::PreTranslateMessage(MSG* msg) {
       case VK_DOWN:
         StepCue(cueList.current - 1);
         return TRUE;
+      // Presenter clickers and foot pedals send Page Down to go on and Page
+      // Up to go back.
+      case VK_NEXT:
+        StepCue(cueList.current + 1);
+        return TRUE;
+      case VK_PRIOR:
+        StepCue(cueList.current - 1);
+        return TRUE;
+      // Home and End jump to the first and the last cue, except in a field
+      // being typed into, where they move the caret.
+      case VK_HOME:
+      case VK_END:
+        if (FocusIsOnTextField()) break;
+        StepCue(key == VK_HOME ? 0 : cueList.count - 1);
+        return TRUE;
+      case 'G':
+        // Ctrl+G: go to a cue by number or time.
+        if (GetKeyState(VK_CONTROL) < 0) {
+          OnGoToCueCommand();
+          return TRUE;
+        }
+        break;
       case VK_F1:
         if (CtrlShiftHeld()) {
           ShowRendererInfo();

@@ -80,6 +80,8 @@ void CVeltaDlg::UpdateClock() {
     if (remaining >= 0 && remaining <= 86400) FormatTimecode(remaining, clock, sizeof clock, nullptr);
   }
   SetItemText(*this, IDC_CLOCK, clock);
+  // The clock shows only while counting down or running.
+  ShowClockOnOutput(runState == RunState::Countdown || runState == RunState::Running ? clock : "");
 
   if (MovieLoaded(moviePath)) ShowMoviePosition(*this, p);
   NoteRemoteState();
@@ -93,7 +95,7 @@ void CVeltaDlg::ShowCueText() {
     const DWORD seconds = (markTick - GetTickCount() + 999u) / 1000u;
     char text[32];
     std::snprintf(text, sizeof text, "Countdown:%u", static_cast<unsigned>(seconds));
-    SetItemText(*this, IDC_CUE_TEXT, text);
+    ShowInCueBox(text, false);
     return;
   }
   const std::optional<CueRecord> cue = CurrentCue(cueList);
@@ -101,7 +103,7 @@ void CVeltaDlg::ShowCueText() {
     ShowGap(*cue);
     return;
   }
-  SetItemText(*this, IDC_CUE_TEXT, cue.has_value() ? cue->text : "");
+  ShowInCueBox(cue.has_value() ? cue->text : "", false);
 }
 
 // Between two cues: nothing, or (GapSel 1) the next cue greyed under the time
@@ -109,7 +111,7 @@ void CVeltaDlg::ShowCueText() {
 // tenths, the whole rounded to tenths first).
 void CVeltaDlg::ShowGap(const CueRecord& cue) {
   if (GapSel != 1) {
-    SetItemText(*this, IDC_CUE_TEXT, "");
+    ShowInCueBox("", false);
     return;
   }
   double now = cueMovieStart;
@@ -117,5 +119,5 @@ void CVeltaDlg::ShowGap(const CueRecord& cue) {
   const long long tenths = std::llround(std::max(cueMovieStart - now, 0.0) * 10.0);
   char head[48];
   std::snprintf(head, sizeof head, "next in %02lld:%02lld.%lld\r\n", tenths / 600, tenths % 600 / 10, tenths % 10);
-  SetItemText(*this, IDC_CUE_TEXT, (std::string(head) + cue.text).c_str());
+  ShowInCueBox(std::string(head) + cue.text, true);
 }

@@ -18,8 +18,9 @@ void EndFreePlay(CVeltaDlg& dlg) {
 
 void CVeltaDlg::RefreshCueView() {
   UpdateMovieButton();
+  RefreshOverviewSelection();
   if (!CueFileLoaded(cueList)) {
-    SetItemText(*this, IDC_CUE_TEXT, "");
+    ShowInCueBox("", false);
     return;
   }
   UpdateStatusTexts();

@@ -52,6 +52,7 @@ BOOL CVeltaDlg::OnInitDialog() {
 
   CreateMuteButton();
   CreateMoviePane();
+  CreateOverview();
   if (player) player->AttachWindow(moviePane.m_hWnd);
   moviePane.owner = this;
 
@@ -65,6 +66,26 @@ BOOL CVeltaDlg::OnInitDialog() {
 
   ShowCueControls();
   ShowMovieControls();
+  // The stored window rectangle already holds a panel that was shown.
+  overviewShown = app.OverviewShown;
+  ShowOverviewControls();
+  if (CMenu* bar = GetMenu()) {
+    bar->CheckMenuItem(ID_OVERVIEW_SHOW, MF_BYCOMMAND | (overviewShown ? MF_CHECKED : MF_UNCHECKED));
+  }
+  UpdateMinTrackSize();
+  if (overviewShown) {
+    // A window stored without room for the panel (a first start, settings
+    // edited by hand) grows to hold it beside the rest.
+    RECT window;
+    GetWindowRect(&window);
+    if (window.Width() < minTrackWidth) {
+      SetWindowPos(nullptr, 0, 0, minTrackWidth, window.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    }
+  }
+  PlaceControls();
+
+  BuildOutputMenu();
+  if (outputChoices.open) OpenOutput();
 
   Invalidate(TRUE);
   // Only from here on does OnSize lay the controls out: the size messages of

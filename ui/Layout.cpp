@@ -30,7 +30,10 @@ void Place(CWnd* dialog, int id, int x, int y, int width, int height) {
 void CVeltaDlg::PlaceControls() {
   RECT client;
   GetClientRect(&client);
-  const int CW = client.Width();
+  // The overview panel, when shown, takes the right of the client area; the
+  // rest is laid out in what is left, as if the window were that much narrower.
+  PlaceOverview(client.Width(), client.Height());
+  const int CW = client.Width() - OverviewWidth();
   const int CH = client.Height();
   const int W = boxWidth;
   const int Hp = paneHeight;
@@ -75,7 +78,8 @@ void CVeltaDlg::OnSize(UINT type, int cx, int cy) {
     GetClientRect(&client);
     const int L = client.left;
     const int T = client.top;
-    const int R = client.right;
+    PlaceOverview(client.Width(), client.Height());
+    const int R = client.right - OverviewWidth();
     const int B = client.bottom;
     const int W = boxWidth;
     const int Wp = paneWidth;
@@ -112,7 +116,7 @@ void CVeltaDlg::UpdateMinTrackSize() {
   RECT bar;
   progress->GetWindowRect(&bar);
   minTrackHeight = boxHeight + (window.Height() - client.Height()) + 181;
-  minTrackWidth = boxWidth + window.Width() - (client.right - bar.right) + 20;
+  minTrackWidth = boxWidth + window.Width() - (client.right - bar.right) + 20 + OverviewWidth();
 }
 
 void CVeltaDlg::OnGetMinMaxInfo(MINMAXINFO* info) {

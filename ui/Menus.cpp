@@ -137,6 +137,7 @@ void CVeltaDlg::ApplyFPSSel() {
   }
   // Cue times given in frames depend on the rate.
   CheckCueTiming(cueList, fps, OperatorMessageSink());
+  RefreshOverviewRows();  // the rows show the new times
   RefreshCueView();
 }
 

@@ -34,6 +34,9 @@ CVeltaDlg::CVeltaDlg(CVeltaApp& application) : CDialog(IDD_VELTA_DIALOG, nullptr
   OscNetwork = app.OscNetwork;
   MidiListen = app.MidiListen;
   MidiMapText = app.MidiMap;
+  outputChoices = app.Output;
+  outputChoices.scheme = ValidIndexOr(outputChoices.scheme, OutputSchemeCount, OutputChoices{}.scheme);
+  outputChoices.font = ValidIndexOr(outputChoices.font, OutputFontCount, OutputChoices{}.font);
 
   boxWidth = boxHeight = MovieSizeTable[MovSizSel];
   delimiter = DelimiterChars[DelimSel];
@@ -99,6 +102,11 @@ void CVeltaDlg::OnClose() {
   app.OscNetwork = OscNetwork;
   app.MidiListen = MidiListen;
   app.MidiMap = MidiMapText;
+  app.Output = outputChoices;
+  app.OverviewShown = overviewShown;
+  // The output goes with the main window; whether it was up is kept above,
+  // so that it opens again at the next start.
+  output.Close();
 
   // The player goes before the window: a video sink still drawing into the
   // pane's native window after that window is gone makes the X server refuse

@@ -16,6 +16,8 @@
 #include "movie/CDS.h"
 #include "movie/CMovPan.h"
 #include "platform/core/Afx.h"
+#include "ui/OutputChoices.h"
+#include "ui/OutputWindow.h"
 #include "ui/RunState.h"
 
 class CVeltaApp;
@@ -162,6 +164,41 @@ class CVeltaDlg : public CDialog {
   // operations that change what the operator sees.
   void NoteRemoteState();
 
+  // ---- script overview (ui/ScriptOverview.cpp) ----
+  // A panel at the right of the window: a find field, a "go to" field and
+  // every cue as a row, the current one selected. Hidden, it takes no room:
+  // the rest of the layout is then exactly as without it.
+  void CreateOverview();
+  void ShowOverviewControls();
+  int OverviewWidth() const;
+  // Places the panel in a client area of `width` x `height`.
+  void PlaceOverview(int width, int height);
+  void RefreshOverviewRows();
+  void RefreshOverviewSelection();
+  void OnOverviewCommand();            // 32857: show or hide it
+  void OnGoToCueCommand();             // 32858 and Ctrl+G: the "go to" field
+  void OnOverviewPick();               // a click on a row
+  // Enter in the find field, the "go to" field or the list; false when the
+  // focus is on none of them.
+  bool OnOverviewEnter();
+
+  // ---- prompter output (ui/OutputMenu.cpp) ----
+  // What the cue box shows goes through here, so the output shows the same
+  // at the same moment: the text, dimmed while it is a cue still to come.
+  void ShowInCueBox(const std::string& text, bool greyed);
+  // The time left (or the countdown) as the clock shows it; empty: none.
+  void ShowClockOnOutput(const std::string& clock);
+  // The script's texts, which share one size on the output.
+  void SendScriptToOutput();
+  void BuildOutputMenu();
+  void RefreshOutputMenu();
+  void OpenOutput();
+  void CloseOutput();
+  void OnOutputCommand(UINT id);        // 32850..32856: show, mirror, flip, next, clock, margin, fit each
+  void OnOutputScreenCommand(UINT id);  // 32860..32869
+  void OnOutputSchemeCommand(UINT id);  // 32870..32874
+  void OnOutputFontCommand(UINT id);    // 32875..32879
+
   // ---- files named on the command line ----
   // Opens them once the window is up (posted by OnInitDialog): the cue
   // file, then the movie, each as its dialog's OK would.
@@ -235,6 +272,13 @@ class CVeltaDlg : public CDialog {
   int MidiListen = 0;
   std::string MidiMapText;
   std::unique_ptr<RemoteControl> remote;
+  bool overviewShown = false;
+  OutputChoices outputChoices;
+  COutputWindow output{[this] { CloseOutput(); }};
+  // What the output shows now, as the cue box has it.
+  std::string cueBoxText;
+  bool cueBoxGreyed = false;
+  std::string cueBoxClock;
 
   int movieWidth = 0;
   int movieHeight = 0;

@@ -27,3 +27,8 @@ Backend* SetBackend(Backend* backend) {
   CoreClock().Reset();
   return previous;
 }
+
+std::vector<ScreenInfo> Backend::Screens() {
+  const SIZE size = ScreenSize();
+  return {ScreenInfo{"Screen 1", RECT{0, 0, size.cx, size.cy}}};
+}

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/WinStructs.h"
 
@@ -45,6 +46,13 @@ struct FileDialogRequest {
   DWORD flags = 0;                // OFN_ flags
 };
 
+// One screen of the desktop: its name as the system calls it ("HDMI-1") and
+// its rectangle on the desktop that spans every screen.
+struct ScreenInfo {
+  std::string name;
+  RECT rect;
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -61,6 +69,8 @@ class Backend {
   virtual DWORD TimerDeliveryLatency() { return 0; }
 
   virtual SIZE ScreenSize() = 0;
+  // Every screen, the primary one first. The default: one screen of ScreenSize.
+  virtual std::vector<ScreenInfo> Screens();
 
   // Window model changes, on the UI thread, after the change is made.
   virtual void WindowCreated(HWND) {}

@@ -4,13 +4,24 @@
 #include "platform/core/MessageLoop.h"
 #include "platform/core/ThreadState.h"
 #include "platform/core/WinMessages.h"
+#include "platform/core/WinStyles.h"
 #include "platform/core/Window.h"
 #include "platform/core/WindowInternals.h"
+
+namespace {
+// A window that never takes the keyboard (a prompter's output on another
+// screen): the focus stays where it was, so every key still reaches the
+// operator's window.
+bool RefusesKeyboard(HWND hwnd) {
+  return (GetWindowLong(GetTopLevelWindow(hwnd), GWL_EXSTYLE) & WS_EX_NOACTIVATE) != 0;
+}
+}  // namespace
 
 HWND SetFocus(HWND hwnd) {
   ThreadState& state = ThisThread();
   const HWND old = state.focus;
   if (hwnd != nullptr && !IsWindow(hwnd)) return nullptr;
+  if (hwnd != nullptr && RefusesKeyboard(hwnd)) return nullptr;
   if (hwnd == old) return old;
   state.focus = hwnd;
   if (hwnd != nullptr) state.active = GetTopLevelWindow(hwnd);
@@ -42,6 +53,7 @@ HWND SetActiveWindow(HWND hwnd) {
   ThreadState& state = ThisThread();
   const HWND old = GetActiveWindow();
   if (hwnd != nullptr && !IsWindow(hwnd)) return nullptr;
+  if (hwnd != nullptr && RefusesKeyboard(hwnd)) return old;
   state.active = hwnd != nullptr ? GetTopLevelWindow(hwnd) : nullptr;
   return old;
 }

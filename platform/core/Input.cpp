@@ -50,6 +50,12 @@ BOOL InjectComboSelect(HWND combo, int index) {
   return PostMessage(combo, WM_INJECT_SELECT, static_cast<WPARAM>(index), 0);
 }
 
+BOOL InjectListSelect(HWND list, int index) {
+  if (!IsClass(list, WC_LISTBOX) || !CanTakeInput(list)) return FALSE;
+  if (index < 0 || index >= static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0))) return FALSE;
+  return PostMessage(list, WM_INJECT_SELECT, static_cast<WPARAM>(index), 0);
+}
+
 BOOL InjectTrackbarMove(HWND trackbar, int position) {
   if (!IsClass(trackbar, TRACKBAR_CLASS) || !CanTakeInput(trackbar)) return FALSE;
   return PostMessage(trackbar, WM_INJECT_TRACK, static_cast<WPARAM>(position), 0);

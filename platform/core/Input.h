@@ -31,6 +31,10 @@ BOOL InjectKeyPress(UINT virtualKey);
 BOOL InjectButtonClick(HWND button);
 // The user picks item `index` of a combo box: CBN_SELCHANGE to its parent.
 BOOL InjectComboSelect(HWND combo, int index);
+// The user clicks row `index` of a list box: it is selected and the parent
+// hears LBN_SELCHANGE (also when it was selected already: a click on the
+// current row is a choice too).
+BOOL InjectListSelect(HWND list, int index);
 // The user drags a trackbar's thumb to `position` (clamped to the range):
 // WM_HSCROLL (or WM_VSCROLL for TBS_VERT) to its parent with TB_THUMBTRACK,
 // then TB_ENDTRACK; lParam is the trackbar.

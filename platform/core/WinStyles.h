@@ -33,6 +33,8 @@ constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
 constexpr DWORD WS_EX_RIGHT = 0x00001000;
 constexpr DWORD WS_EX_STATICEDGE = 0x00020000;
 constexpr DWORD WS_EX_APPWINDOW = 0x00040000;
+// Never becomes the active window and never takes the keyboard focus.
+constexpr DWORD WS_EX_NOACTIVATE = 0x08000000;
 
 constexpr DWORD DS_ABSALIGN = 0x0001;
 constexpr DWORD DS_SYSMODAL = 0x0002;
@@ -98,5 +100,6 @@ inline constexpr const char* WC_EDIT = "Edit";
 inline constexpr const char* WC_STATIC = "Static";
 inline constexpr const char* WC_BUTTON = "Button";
 inline constexpr const char* WC_COMBOBOX = "ComboBox";
+inline constexpr const char* WC_LISTBOX = "ListBox";
 inline constexpr const char* TRACKBAR_CLASS = "msctls_trackbar32";
 inline constexpr const char* UPDOWN_CLASS = "msctls_updown32";

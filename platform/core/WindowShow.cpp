@@ -92,7 +92,8 @@ BOOL ShowWindow(HWND hwnd, int command) {
     NotifyChanged(hwnd, WindowChangeVisible);
     MarkForPaint(hwnd, true);
   }
-  if (topLevel && Activates(command) && !record->destroying) Activate(hwnd);
+  const bool noActivate = (record->exStyle & WS_EX_NOACTIVATE) != 0;
+  if (topLevel && Activates(command) && !record->destroying && !noActivate) Activate(hwnd);
   return wasVisible;
 }
 

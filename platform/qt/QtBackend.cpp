@@ -24,6 +24,8 @@ void QtBackend::Wake() { system_->Pump().Wake(); }
 
 SIZE QtBackend::ScreenSize() { return system_->ScreenSize(); }
 
+std::vector<ScreenInfo> QtBackend::Screens() { return system_->Screens(); }
+
 void QtBackend::WindowCreated(HWND hwnd) { system_->WindowCreated(hwnd); }
 
 void QtBackend::WindowDestroyed(HWND hwnd) { system_->WindowDestroyed(hwnd); }

@@ -27,6 +27,7 @@ class QtBackend : public Backend {
   void WaitForWork(DWORD timeoutMs) override;
   void Wake() override;
   SIZE ScreenSize() override;
+  std::vector<ScreenInfo> Screens() override;
   void WindowCreated(HWND hwnd) override;
   void WindowDestroyed(HWND hwnd) override;
   void WindowChanged(HWND hwnd, UINT changes) override;

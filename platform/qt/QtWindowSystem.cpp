@@ -2,6 +2,7 @@
 
 #include <QScreen>
 #include <clocale>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/core/Input.h"
@@ -16,6 +17,7 @@
 #include "platform/qt/MenuBarView.h"
 #include "platform/qt/MessageBoxRunner.h"
 #include "platform/qt/PaneView.h"
+#include "platform/qt/ScreenList.h"
 #include "platform/qt/TopLevelView.h"
 #include "platform/qt/ViewFactory.h"
 
@@ -197,6 +199,23 @@ SIZE QtWindowSystem::ScreenSize() const {
   if (screen == nullptr) return SIZE{1280, 1024};
   const QSize size = screen->geometry().size();
   return SIZE{size.width(), size.height()};
+}
+
+std::vector<ScreenInfo> QtWindowSystem::Screens() const {
+  std::vector<ScreenInfo> screens;
+  const char* named = std::getenv("VELTA_SCREENS");
+  if (named != nullptr && named[0] != '\0' && ParseScreenList(named, &screens)) return screens;
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect g = screen->geometry();
+    ScreenInfo info{screen->name().toStdString(), RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}};
+    if (screen == primary) {
+      screens.insert(screens.begin(), info);
+    } else {
+      screens.push_back(info);
+    }
+  }
+  return screens;
 }
 
 std::uintptr_t QtWindowSystem::NativeWindowId(HWND hwnd) {

@@ -41,6 +41,8 @@ class QtWindowSystem : public ViewHost, public ClassHookTarget {
   int RunMessageBox(const MessageBoxRequest& request);
   bool RunFileDialog(const FileDialogRequest& request, std::string* path);
   SIZE ScreenSize() const;
+  // The desktop's screens, primary first (or VELTA_SCREENS, ScreenList.h).
+  std::vector<ScreenInfo> Screens() const;
   std::uintptr_t NativeWindowId(HWND hwnd);
   // The safe point; true when it handed the core work.
   bool CatchUp();

@@ -115,6 +115,50 @@ TEST_F(ManualControlTest, StepsPastEitherEndAreIgnoredAndDoNotStopTheRun) {
   EXPECT_EQ(ui.Text(IDC_TIMER), "Running...") << "a refused step leaves the run alone";
 }
 
+// Presenter clickers and pedals send Page Down and Page Up; Home and End go
+// to either end. Each key from cue 2 of 3, and where it lands.
+TEST_F(ManualControlTest, PageKeysStepLikeTheArrowsAndHomeAndEndGoToEitherEnd) {
+  struct KeyCase {
+    UINT key;
+    const char* text;
+    int number;
+  };
+  const KeyCase cases[] = {
+      {VK_NEXT, "Three", 3}, {VK_PRIOR, "One", 1}, {VK_HOME, "One", 1}, {VK_END, "Three", 3}};
+  Open();
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(ui.PressKey(VK_RIGHT));
+    if (ui.SpinPos() == 3) {
+      ASSERT_TRUE(ui.PressKey(VK_LEFT));
+    }
+    ASSERT_EQ(ui.SpinPos(), 2);
+    // During a run, as the arrow keys do, the step stops it.
+    ASSERT_TRUE(ui.Click(IDC_TIMER));
+    ui.Advance(500);
+    ASSERT_EQ(ui.Text(IDC_TIMER), "Running...");
+    ASSERT_TRUE(ui.PressKey(c.key));
+    ExpectReadyAt(c.text, c.number);
+    ui.Advance(10000);
+    ExpectReadyAt(c.text, c.number);
+  }
+}
+
+TEST_F(ManualControlTest, HomeAndEndMoveTheCaretInTheMovieTimeFieldInsteadOfStepping) {
+  Open();
+  ASSERT_TRUE(ui.PressKey(VK_RIGHT));
+  // The time field takes typing only with a movie loaded; here it is made
+  // writable and given the focus by hand.
+  ::SendMessage(ui.Item(IDC_MOVIE_TIME), EM_SETREADONLY, FALSE, 0);
+  ::SetFocus(ui.Item(IDC_MOVIE_TIME));
+  ASSERT_EQ(::GetFocus(), ui.Item(IDC_MOVIE_TIME));
+  ASSERT_TRUE(ui.PressKey(VK_HOME));
+  ASSERT_TRUE(ui.PressKey(VK_END));
+  EXPECT_EQ(ui.SpinPos(), 2);
+  ASSERT_TRUE(ui.PressKey(VK_NEXT));
+  EXPECT_EQ(ui.SpinPos(), 3);
+}
+
 TEST_F(ManualControlTest, EnterAndEscapeNeverCloseTheWindow) {
   Open();
   ASSERT_TRUE(ui.PressKey(VK_RETURN));

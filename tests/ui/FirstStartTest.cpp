@@ -20,7 +20,8 @@ TEST(FirstStartTest, WithNoCueFileAndNoMovieTheClientAreaShowsNoControl) {
   ASSERT_TRUE(ui.Start());
   ASSERT_TRUE(IsWindowVisible(ui.dlg->m_hWnd));
   const HWND dialog = ui.dlg->m_hWnd;
-  ASSERT_EQ(GetChildCount(dialog), 15);  // the template's 13, the MUTE button and the pane
+  // The template's 13, the MUTE button, the pane and the script overview's five (hidden by default).
+  ASSERT_EQ(GetChildCount(dialog), 20);
   for (int i = 0; i < GetChildCount(dialog); ++i) {
     const HWND child = GetChildAt(dialog, i);
     EXPECT_FALSE(IsWindowVisible(child)) << "control " << GetDlgCtrlID(child);

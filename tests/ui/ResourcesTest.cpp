@@ -140,10 +140,12 @@ TEST_F(VeltaResourcesTest, MenuBarHoldsItsSubmenusAtFixedPositionsWithOnePlaceho
     GetMenuString(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
     return std::string(text);
   };
-  ASSERT_EQ(GetMenuItemCount(bar), 4);
+  // The three menus keep their places; Output follows them.
+  ASSERT_EQ(GetMenuItemCount(bar), 5);
   EXPECT_EQ(caption(bar, MenuPosFile), "File");
   EXPECT_EQ(caption(bar, MenuPosTiming), "Timing");
   EXPECT_EQ(caption(bar, MenuPosDisplay), "Display");
+  EXPECT_EQ(caption(bar, MenuPosOutput), "Output");
   EXPECT_EQ(caption(bar, GetMenuItemCount(bar) - 1), "Remote") << "the remote control's menu comes last";
 
   HMENU file = GetSubMenu(bar, MenuPosFile);
@@ -166,6 +168,11 @@ TEST_F(VeltaResourcesTest, MenuBarHoldsItsSubmenusAtFixedPositionsWithOnePlaceho
   EXPECT_EQ(caption(timing, SubPosMovieFps), "Movie FPS");
   HMENU display = GetSubMenu(bar, MenuPosDisplay);
   EXPECT_EQ(caption(display, SubPosMovieSize), "Movie size");
+  HMENU output = GetSubMenu(bar, MenuPosOutput);
+  EXPECT_EQ(GetMenuItemID(output, 0), ID_OUTPUT_SHOW);
+  EXPECT_EQ(caption(output, SubPosOutputScreen), "Screen");
+  EXPECT_EQ(caption(output, SubPosOutputScheme), "Colours");
+  EXPECT_EQ(caption(output, SubPosOutputFont), "Font");
 
   struct Placeholder {
     HMENU menu;
@@ -174,7 +181,8 @@ TEST_F(VeltaResourcesTest, MenuBarHoldsItsSubmenusAtFixedPositionsWithOnePlaceho
   for (const Placeholder& p : {Placeholder{GetSubMenu(file, SubPosDelimiter), ID_DELIM_FIRST},
                                Placeholder{GetSubMenu(timing, SubPosCountdown), ID_COUNTDOWN_FIRST},
                                Placeholder{GetSubMenu(timing, SubPosMovieFps), ID_FPS_PLACEHOLDER},
-                               Placeholder{GetSubMenu(display, SubPosMovieSize), ID_MOVSIZE_PLACEHOLDER}}) {
+                               Placeholder{GetSubMenu(display, SubPosMovieSize), ID_MOVSIZE_PLACEHOLDER},
+                               Placeholder{GetSubMenu(output, SubPosOutputScreen), ID_OUTPUT_SCREEN_FIRST}}) {
     SCOPED_TRACE(p.id);
     ASSERT_EQ(GetMenuItemCount(p.menu), 1);
     EXPECT_EQ(GetMenuItemID(p.menu, 0), p.id);

@@ -129,3 +129,8 @@ UINT HeadlessBackend::ChangesOf(HWND hwnd) const {
   auto it = changes_.find(hwnd);
   return it == changes_.end() ? 0 : it->second;
 }
+
+std::vector<ScreenInfo> HeadlessBackend::Screens() {
+  if (screens_.empty()) return Backend::Screens();
+  return screens_;
+}

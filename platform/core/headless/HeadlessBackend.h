@@ -49,6 +49,8 @@ class HeadlessBackend : public Backend {
   void Wake() override;
   DWORD TimerDeliveryLatency() override { return timerLatency_; }
   SIZE ScreenSize() override { return screen_; }
+  // The screens set by SetScreens; one of ScreenSize until then.
+  std::vector<ScreenInfo> Screens() override;
   void WindowCreated(HWND) override { ++created_; }
   void WindowDestroyed(HWND) override { ++destroyed_; }
   void WindowChanged(HWND hwnd, UINT changes) override { changes_[hwnd] |= changes; }
@@ -65,6 +67,9 @@ class HeadlessBackend : public Backend {
   // Every WM_TIMER is delivered this many ms after its due tick.
   void SetTimerLatency(DWORD ms) { timerLatency_ = ms; }
   void SetScreenSize(SIZE size) { screen_ = size; }
+  // The desktop's screens as a test wants them (a second monitor plugged in,
+  // one taken away); an empty list goes back to one screen of ScreenSize.
+  void SetScreens(std::vector<ScreenInfo> screens) { screens_ = std::move(screens); }
 
   // ---- modal boxes ----
   using MessageBoxResponder = std::function<int(const MessageBoxRequest&)>;
@@ -105,6 +110,7 @@ class HeadlessBackend : public Backend {
   std::atomic<unsigned> wakeCount_{0};
   DWORD timerLatency_ = 0;
   SIZE screen_{1280, 1024};
+  std::vector<ScreenInfo> screens_;
   MessageBoxResponder messageBoxResponder_;
   FileDialogResponder fileDialogResponder_;
   std::vector<MessageBoxRequest> messageBoxes_;
