@@ -92,6 +92,13 @@ void CVeltaApp::ReadSettings() {
   Mute = readInt("Mute", 0) != 0;
   MovSizSel = ValidIndexOr(readInt("MovSizSel", DefaultMovSizSel), MovieSizeCount, DefaultMovSizSel);
   GapSel = ValidIndexOr(readInt("GapSel", DefaultGapSel), GapDisplayCount, DefaultGapSel);
+  OscListen = readInt("OscListen", 0) != 0 ? 1 : 0;
+  const int port = readInt("OscPort", DefaultOscPort);
+  OscPort = port >= 1 && port <= 65535 ? port : DefaultOscPort;
+  OscNetwork = readInt("OscNetwork", 0) != 0 ? 1 : 0;
+  MidiListen = readInt("MidiListen", 0) != 0 ? 1 : 0;
+  // A table that does not read is replaced by the default when the window starts (and said so).
+  MidiMap = GetProfileString(Section, "MidiMap", ::MidiMap::Default().Text().c_str());
   ReadOutputSettings();
 }
 
@@ -111,6 +118,11 @@ bool CVeltaApp::WriteSettings() {
   WriteProfileInt(Section, "Mute", Mute ? 1 : 0);
   WriteProfileInt(Section, "MovSizSel", MovSizSel);
   WriteProfileInt(Section, "GapSel", GapSel);
+  WriteProfileInt(Section, "OscListen", OscListen);
+  WriteProfileInt(Section, "OscPort", OscPort);
+  WriteProfileInt(Section, "OscNetwork", OscNetwork);
+  WriteProfileInt(Section, "MidiListen", MidiListen);
+  WriteProfileString(Section, "MidiMap", MidiMap.c_str());
   WriteOutputSettings();
   return CommitProfileBatch() != FALSE;
 }

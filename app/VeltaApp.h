@@ -19,6 +19,8 @@
 
 #include "cue/SettingTables.h"
 #include "platform/core/CWinApp.h"
+#include "platform/remote/MidiMap.h"
+#include "platform/remote/RemoteDefaults.h"
 #include "ui/OutputChoices.h"
 
 class CVeltaApp : public CWinApp {
@@ -61,6 +63,12 @@ class CVeltaApp : public CWinApp {
   bool Mute = false;
   int MovSizSel = 1;
   int GapSel = DefaultGapSel;  // what a run's gaps show (cue/SettingTables.h)
+  // Remote control (platform/remote/RemoteDefaults.h, platform/remote/MidiMap.h).
+  int OscListen = 0;              // listen for OSC at start
+  int OscPort = DefaultOscPort;   // 1..65535
+  int OscNetwork = 0;             // on every address (else 127.0.0.1 only)
+  int MidiListen = 0;             // open the MIDI input at start
+  std::string MidiMap = MidiMap::Default().Text();
   // The prompter output's choices (keys "Output..."), and whether the script
   // overview is shown (key "OverviewShown").
   OutputChoices Output;
@@ -70,4 +78,8 @@ class CVeltaApp : public CWinApp {
   // none). Full paths, as the open dialogs give them.
   std::string StartCueFile;
   std::string StartMovie;
+  // --osc PORT / --osc-any PORT: listen for OSC for this run (-1: as the
+  // settings say). Not saved.
+  int StartOscPort = -1;
+  bool StartOscAnyAddress = false;
 };

@@ -1,7 +1,7 @@
 // Velta, the program: the window core drawn by Qt, the real movie players
 // when the media layer is built, and the application object's run.
 //
-//   velta [CUEFILE] [MOVIE]      (app/CommandLine.h)
+//   velta [--osc PORT | --osc-any PORT] [CUEFILE] [MOVIE]      (app/CommandLine.h)
 //   velta --help | --version
 #include <unistd.h>
 
@@ -99,6 +99,8 @@ int main(int argc, char** argv) {
 #endif
   theApp.StartCueFile = FullPath(line.cueFile);
   theApp.StartMovie = FullPath(line.movie);
+  theApp.StartOscPort = line.oscPort;
+  theApp.StartOscAnyAddress = line.oscAnyAddress;
   CloseOnStopSignals(CloseMainWindow);
   std::fputs(HiddenDisplayNotice("velta", static_cast<long>(getpid())).c_str(), stderr);
   return RunApplication(theApp);

@@ -1,5 +1,7 @@
 #include "cue/SettingTables.h"
 #include "platform/core/Menu.h"
+#include "platform/remote/MidiMap.h"
+#include "platform/remote/RemoteCommand.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceParts.h"
 #include "ui/OutputChoices.h"
@@ -15,6 +17,16 @@ MenuTemplateItem Popup(const char* caption, std::vector<MenuTemplateItem> items)
 // The submenus whose items are made at run time hold one placeholder each,
 // which the window deletes when it builds them.
 MenuTemplateItem Placeholder(UINT id) { return Item(id, " "); }
+
+// One item per command a MIDI message can give, in the command table's order.
+std::vector<MenuTemplateItem> RemoteLearnItems() {
+  std::vector<MenuTemplateItem> items;
+  UINT id = ID_REMOTE_LEARN_FIRST;
+  for (std::size_t i = 0; i < RemoteVerbCount; ++i) {
+    if (IsMidiMappable(RemoteVerbs[i].verb)) items.push_back(Item(id++, RemoteVerbs[i].caption));
+  }
+  return items;
+}
 
 MenuTemplateItem SchemeItems() {
   std::vector<MenuTemplateItem> items;
@@ -65,6 +77,16 @@ MenuTemplate MainMenuTemplate() {
                           Item(ID_OUTPUT_CLOCK, "Countdown and time left"),
                           Item(ID_OUTPUT_MARGIN, "Safe margin"),
                           Item(ID_OUTPUT_FIT_EACH, "Fit each cue"),
+                      }),
+      // Always the last menu of the bar. Its item captions are written at run time.
+      Popup("Remote", {
+                          Item(ID_REMOTE_OSC, "Listen for OSC"),
+                          Item(ID_REMOTE_NETWORK, "Listen on the network"),
+                          Item(ID_REMOTE_OSC_INFO, "OSC off"),
+                          MenuTemplateItem{0, "", MF_SEPARATOR, {}},
+                          Item(ID_REMOTE_MIDI, "MIDI input"),
+                          Item(ID_REMOTE_MIDI_INFO, "MIDI off"),
+                          Popup("MIDI learn", RemoteLearnItems()),
                       }),
   };
   return menu;

@@ -63,6 +63,16 @@ constexpr UINT ID_MOVSIZE_LAST = 32836;
 constexpr UINT ID_MOVSIZE_PLACEHOLDER = 32838;  // the resource's placeholder in Movie size
 constexpr UINT ID_GAP_FIRST = 32840;        // Timing > Gap display: 32840 "Nothing", 32841 "Next cue"
 constexpr UINT ID_GAP_LAST = 32841;
+// Remote (the last menu of the bar): 32900..32949.
+constexpr UINT ID_REMOTE_FIRST = 32900;
+constexpr UINT ID_REMOTE_OSC = 32900;         // "Listen for OSC"
+constexpr UINT ID_REMOTE_NETWORK = 32901;     // "Listen on the network"
+constexpr UINT ID_REMOTE_OSC_INFO = 32902;    // grey: the address and port in use
+constexpr UINT ID_REMOTE_MIDI = 32903;        // "MIDI input"
+constexpr UINT ID_REMOTE_MIDI_INFO = 32904;   // grey: the sequencer port
+constexpr UINT ID_REMOTE_LEARN_FIRST = 32910; // MIDI learn: one item per command a MIDI message can give
+constexpr UINT ID_REMOTE_LEARN_LAST = 32929;
+constexpr UINT ID_REMOTE_LAST = 32949;
 // Output menu: the output window and its look; Display: the script overview.
 constexpr UINT ID_OUTPUT_SHOW = 32850;
 constexpr UINT ID_OUTPUT_MIRROR = 32851;

@@ -51,9 +51,7 @@ BOOL CVeltaDlg::PreTranslateMessage(MSG* msg) {
         ModifierKeys |= ModifierCtrl;
         break;
       case VK_ESCAPE:
-        runStopReason = "key";
-        ResetRun();
-        RefreshCueView();
+        StopByOperator("key");
         return TRUE;
       case VK_RIGHT:
       case VK_UP:
@@ -108,6 +106,14 @@ BOOL CVeltaDlg::PreTranslateMessage(MSG* msg) {
     }
   }
   return CDialog::PreTranslateMessage(msg);
+}
+
+// Escape: a countdown or a run stops on the current cue; when ready, the
+// movie goes back to the cue's start point. `reason` goes into the run log.
+void CVeltaDlg::StopByOperator(const char* reason) {
+  runStopReason = reason;
+  ResetRun();
+  RefreshCueView();
 }
 
 // Steps to cue `next` when it exists; a step stops any countdown or run.

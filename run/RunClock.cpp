@@ -84,9 +84,11 @@ void CVeltaDlg::UpdateClock() {
   ShowClockOnOutput(runState == RunState::Countdown || runState == RunState::Running ? clock : "");
 
   if (MovieLoaded(moviePath)) ShowMoviePosition(*this, p);
+  NoteRemoteState();
 }
 
 void CVeltaDlg::ShowCueText() {
+  NoteRemoteState();
   if (runState == RunState::Countdown) {
     // The remaining milliseconds rounded up to whole seconds, in unsigned
     // 32-bit arithmetic: 4000 ms left -> 4, 3999 ms -> 4, 3000 ms -> 3.

@@ -40,6 +40,10 @@ void OnCueEnd(CVeltaDlg& dlg) {
 }  // namespace
 
 void CVeltaDlg::OnTimer(UINT_PTR id) {
+  if (id == RemoteDrainTimerId) {
+    DrainRemoteInbox();
+    return;
+  }
   switch (RunTimerOf(timerBase, id)) {
     case TimerCountdownEnd:
       StartCue();

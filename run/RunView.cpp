@@ -33,6 +33,7 @@ void CVeltaDlg::UpdateTimerButton() {
   const int state = static_cast<int>(runState);
   SetItemText(*this, IDC_TIMER, TimerCaptions[state]);
   ShowItem(*this, IDC_TIMER, runState != RunState::Disabled);
+  NoteRemoteState();
 }
 
 // The Movie button, the movie slider and the time field are offered only for

@@ -38,6 +38,8 @@ const DispatchTable* CVeltaDlg::GetDispatchTable() const {
       ControlNotify(EN_SETFOCUS, IDC_MOVIE_TIME, &CVeltaDlg::OnMovieTimeSetFocus),
       ControlNotify(EN_KILLFOCUS, IDC_MOVIE_TIME, &CVeltaDlg::ApplyTypedMoviePosition),
       Message(WM_OPENSTARTFILES, &CVeltaDlg::OnOpenStartFiles),
+      CommandRange(ID_REMOTE_FIRST, ID_REMOTE_LAST, &CVeltaDlg::OnRemoteMenuCommand),
+      Message(WM_REMOTEINPUT, &CVeltaDlg::OnRemoteInput),
   });
   return &table;
 }

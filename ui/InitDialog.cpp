@@ -91,6 +91,7 @@ BOOL CVeltaDlg::OnInitDialog() {
   // Only from here on does OnSize lay the controls out: the size messages of
   // the steps above leave the layout PlaceControls made.
   initDone = true;
+  StartRemote();
   // Files named on the command line open from the loop, with the window
   // shown, so that their messages stand in front of it.
   if (!app.StartCueFile.empty() || !app.StartMovie.empty()) PostMessage(WM_OPENSTARTFILES);

@@ -9,6 +9,7 @@
 #include "movie/PlayerFactory.h"
 #include "resources/ResourceIds.h"
 #include "run/RunLog.h"
+#include "ui/RemoteControl.h"
 
 CVeltaDlg::CVeltaDlg(CVeltaApp& application) : CDialog(IDD_VELTA_DIALOG, nullptr), app(application) {
   icon = LoadIcon(IDR_MAINFRAME);
@@ -28,6 +29,11 @@ CVeltaDlg::CVeltaDlg(CVeltaApp& application) : CDialog(IDD_VELTA_DIALOG, nullptr
   Mute = app.Mute;
   MovSizSel = ValidIndexOr(app.MovSizSel, MovieSizeCount, 1);
   GapSel = ValidIndexOr(app.GapSel, GapDisplayCount, DefaultGapSel);
+  OscListen = app.OscListen;
+  OscPort = app.OscPort;
+  OscNetwork = app.OscNetwork;
+  MidiListen = app.MidiListen;
+  MidiMapText = app.MidiMap;
   outputChoices = app.Output;
   outputChoices.scheme = ValidIndexOr(outputChoices.scheme, OutputSchemeCount, OutputChoices{}.scheme);
   outputChoices.font = ValidIndexOr(outputChoices.font, OutputFontCount, OutputChoices{}.font);
@@ -56,6 +62,7 @@ CVeltaDlg::CVeltaDlg(CVeltaApp& application) : CDialog(IDD_VELTA_DIALOG, nullptr
 }
 
 CVeltaDlg::~CVeltaDlg() {
+  StopRemote();
   // A window still up (a modeless dialog that was never closed) goes first,
   // while the pane, the buttons and the player it uses still exist.
   if (m_hWnd != nullptr) DestroyWindow();
@@ -89,6 +96,12 @@ void CVeltaDlg::OnClose() {
   app.Mute = Mute;
   app.MovSizSel = MovSizSel;
   app.GapSel = GapSel;
+  // The listeners stop before the window goes: nothing posts to it after.
+  StopRemote();
+  app.OscListen = OscListen;
+  app.OscNetwork = OscNetwork;
+  app.MidiListen = MidiListen;
+  app.MidiMap = MidiMapText;
   app.Output = outputChoices;
   app.OverviewShown = overviewShown;
   // The output goes with the main window; whether it was up is kept above,

@@ -7,6 +7,7 @@
 // commands), run/ (run engine, keys, sliders), movie/ (movie commands, pane).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,10 +22,20 @@
 
 class CVeltaApp;
 class RunLog;
+struct RemoteControl;
+struct RemoteCommand;
+struct RemotePeer;
+struct MidiEvent;
+struct OscMessage;
 
 // Posted to the main window by OnInitDialog when files were named on the
 // command line.
 inline constexpr UINT WM_OPENSTARTFILES = WM_APP + 2;
+// Posted by the remote listeners' threads when commands wait in the inbox.
+inline constexpr UINT WM_REMOTEINPUT = WM_APP + 12;
+// The timer that paces the remote inbox's turns. The run engine's timer ids
+// are ints (timerBase + 0..4), so an id above every int is never one of theirs.
+inline constexpr UINT_PTR RemoteDrainTimerId = UINT_PTR{1} << 32;
 
 class CVeltaDlg : public CDialog {
  public:
@@ -124,6 +135,34 @@ class CVeltaDlg : public CDialog {
 
   // ---- movie ----
   void OnMovieCommand(UINT id);        // 32824..32825
+  // Moves the movie to `seconds` as a typed time does; false (and nothing
+  // moves) outside the movie.
+  bool ApplyMoviePosition(double seconds);
+  // Escape's action; `reason` is what the run log says stopped a run.
+  void StopByOperator(const char* reason);
+
+  // ---- remote control (ui/Remote*.cpp) ----
+  void StartRemote();
+  // Closes the listeners, waiting for their threads (they end at once).
+  void StopRemote();
+  bool OpenOsc(std::uint16_t port, bool allAddresses);
+  bool OpenMidi();
+  void OnRemoteInput();                // WM_REMOTEINPUT
+  void DrainRemoteInbox();
+  void ReportRemoteDrops(bool more);
+  // Runs one command as its key, button or menu command would; "ok" or
+  // "error: why" (nothing changed then).
+  std::string RunRemoteCommand(const RemoteCommand& command, const RemotePeer& from);
+  void TakeMidiInput(const MidiEvent& event);
+  void OnRemoteMenuCommand(UINT id);   // 32900..32949
+  void RefreshRemoteMenu();
+  void SendToRemote(const RemotePeer& to, const OscMessage& message);
+  void PublishRemote(const OscMessage& message);
+  void ReplyToRemote(const RemotePeer& to, const std::string& address, const std::string& result);
+  void SendRemoteState(const RemotePeer& to);
+  // Tells the subscribers what changed since they last heard; called by the
+  // operations that change what the operator sees.
+  void NoteRemoteState();
 
   // ---- script overview (ui/ScriptOverview.cpp) ----
   // A panel at the right of the window: a find field, a "go to" field and
@@ -226,6 +265,13 @@ class CVeltaDlg : public CDialog {
   const char* runStopReason = nullptr;
   std::unique_ptr<RunLog> runLog;
 
+  // Remote control: the settings as stored, and what is open.
+  int OscListen = 0;
+  int OscPort = 0;
+  int OscNetwork = 0;
+  int MidiListen = 0;
+  std::string MidiMapText;
+  std::unique_ptr<RemoteControl> remote;
   bool overviewShown = false;
   OutputChoices outputChoices;
   COutputWindow output{[this] { CloseOutput(); }};

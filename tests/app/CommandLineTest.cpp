@@ -71,9 +71,42 @@ TEST(CommandLine, ARefusalNamesTheFileItCouldNotPlace) {
 
 TEST(CommandLine, TheUsageShowsBothFormsOfTheLine) {
   const std::string usage = VeltaUsage;
-  EXPECT_EQ(usage.rfind("usage: velta [CUEFILE] [MOVIE]\n", 0), 0u) << usage;
+  EXPECT_EQ(usage.rfind("usage: velta [--osc PORT | --osc-any PORT] [CUEFILE] [MOVIE]\n", 0), 0u) << usage;
   EXPECT_NE(usage.find("velta --help | --version"), std::string::npos) << usage;
 }
+
+struct OscCase {
+  const char* name;
+  std::vector<std::string> args;
+  VeltaCommandLine::Action action;
+  int port;
+  bool any;
+};
+
+void PrintTo(const OscCase& c, std::ostream* os) { *os << c.name; }
+
+class OscOption : public testing::TestWithParam<OscCase> {};
+
+TEST_P(OscOption, IsReadAsAnOperatorMeantIt) {
+  const OscCase& c = GetParam();
+  const VeltaCommandLine line = Parse(c.args);
+  EXPECT_EQ(line.action, c.action) << line.problem;
+  EXPECT_EQ(line.oscPort, c.port);
+  EXPECT_EQ(line.oscAnyAddress, c.any);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, OscOption,
+    testing::Values(OscCase{"None", {"show.txt"}, A::Run, -1, false},
+                    OscCase{"Loopback", {"--osc", "9000", "show.txt", "clip.mp4"}, A::Run, 9000, false},
+                    OscCase{"AnyAddress", {"show.txt", "--osc-any", "65535"}, A::Run, 65535, true},
+                    OscCase{"PortMissing", {"--osc"}, A::UsageError, -1, false},
+                    OscCase{"PortZero", {"--osc", "0"}, A::UsageError, -1, false},
+                    OscCase{"PortTooHigh", {"--osc", "65536"}, A::UsageError, -1, false},
+                    OscCase{"PortNotANumber", {"--osc", "show.txt"}, A::UsageError, -1, false},
+                    OscCase{"PortSigned", {"--osc", "+9000"}, A::UsageError, -1, false},
+                    OscCase{"TwoPorts", {"--osc", "9000", "--osc-any", "9001"}, A::UsageError, -1, false}),
+    [](const testing::TestParamInfo<OscCase>& info) { return info.param.name; });
 
 struct KindCase {
   const char* path;

@@ -141,11 +141,12 @@ TEST_F(VeltaResourcesTest, MenuBarHoldsItsSubmenusAtFixedPositionsWithOnePlaceho
     return std::string(text);
   };
   // The three menus keep their places; Output follows them.
-  ASSERT_EQ(GetMenuItemCount(bar), 4);
+  ASSERT_EQ(GetMenuItemCount(bar), 5);
   EXPECT_EQ(caption(bar, MenuPosFile), "File");
   EXPECT_EQ(caption(bar, MenuPosTiming), "Timing");
   EXPECT_EQ(caption(bar, MenuPosDisplay), "Display");
   EXPECT_EQ(caption(bar, MenuPosOutput), "Output");
+  EXPECT_EQ(caption(bar, GetMenuItemCount(bar) - 1), "Remote") << "the remote control's menu comes last";
 
   HMENU file = GetSubMenu(bar, MenuPosFile);
   EXPECT_EQ(caption(file, SubPosCueFile), "Cue file");
