@@ -21,9 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "movie/RealPlayers.h"
-#include "movie/RendererSelection.h"
-#include "platform/media/MediaSettings.h"
+#include "bench/movie/OffScreenPlayers.h"
 #include "resources/ResourceIds.h"
 #include "tests/testing/DialogDriver.h"
 
@@ -37,16 +35,6 @@ constexpr const char* kScript = "|S0.5 D1.5 One|S4.2 D1.5 Two|S7.9 D1.5 Three|S1
 // slider moves it (only while it is paused).
 constexpr const char* kUntimedScript = "|Notes without timing";
 constexpr const char* kTypedTimes[] = {"0:00:03.3", "0:00:09.1", "0:00:01.0", "0:00:06.6"};
-
-void InstallPlayers() {
-  for (MediaOutput output : {MediaOutput::EVR, MediaOutput::VMR9, MediaOutput::VMR7, MediaOutput::Legacy,
-                             MediaOutput::Audio}) {
-    SetMediaOutputElement(output, "fakesink sync=true");
-  }
-  InstallRealPlayers();
-  RendererMode = 0;
-  DoubleOpen = false;
-}
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -94,7 +82,7 @@ void DriveTheWindow(benchmark::State& state, const char* movie) {
   for (auto _ : state) {
     Figures figures;
     DialogDriver ui;
-    InstallPlayers();
+    InstallOffScreenRealPlayers();
     ui.app.CntDwnSel = 0;
     if (!ui.Start()) {
       state.SkipWithError("no window");

@@ -21,10 +21,8 @@
 #include <thread>
 #include <vector>
 
-#include "movie/RealPlayers.h"
-#include "movie/RendererSelection.h"
+#include "bench/movie/OffScreenPlayers.h"
 #include "platform/media/Com.h"
-#include "platform/media/MediaSettings.h"
 #include "resources/ResourceIds.h"
 #include "tests/testing/DialogDriver.h"
 #include "tests/testing/JsonRecord.h"
@@ -53,17 +51,6 @@ std::string TenMinuteScript(int* cues) {
   return script;
 }
 
-// The program's start, with off-screen sinks that play on the clock.
-void InstallPlayers() {
-  for (MediaOutput output : {MediaOutput::EVR, MediaOutput::VMR9, MediaOutput::VMR7, MediaOutput::Legacy,
-                             MediaOutput::Audio}) {
-    SetMediaOutputElement(output, "fakesink sync=true");
-  }
-  InstallRealPlayers();
-  RendererMode = 0;
-  DoubleOpen = false;
-}
-
 double Median(std::vector<double> values) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -74,7 +61,7 @@ double Median(std::vector<double> values) {
 void RunAgainstTheMovie(benchmark::State& state, UINT rendererKey) {
   for (auto _ : state) {
     DialogDriver ui;
-    InstallPlayers();
+    InstallOffScreenRealPlayers();
     ui.app.CntDwnSel = 0;
     if (!ui.Start()) {
       state.SkipWithError("no window");
@@ -107,7 +94,9 @@ void RunAgainstTheMovie(benchmark::State& state, UINT rendererKey) {
       if (!record) continue;
       const std::string event = Unquoted(record->at("event"));
       if (event == "cue" && record->at("frames_off") != "null") {
-        off.push_back(std::abs(std::stod(record->at("frames_off"))));
+        const double frames = std::stod(record->at("frames_off"));
+        off.push_back(std::abs(frames));
+        if (std::abs(frames) >= 2) std::printf("  cue %s: %+.0f frames\n", record->at("cue").c_str(), frames);
       }
       if (event == "stop") stop = Unquoted(record->at("reason"));
     }
