@@ -41,7 +41,10 @@ std::string TenMinuteScript(int* cues) {
   for (int i = 0;; ++i) {
     const double start = 1.0 + 5.0 * i + (i % 3) * 0.51;
     const double nextStart = 1.0 + 5.0 * (i + 1) + ((i + 1) % 3) * 0.51;
-    const double duration = i % 5 == 4 ? nextStart - start : 3.0 + (i % 4) * 0.4;
+    // No cue outlasts the next one's start point: a cue that overlaps the
+    // next holds it back until its own end, by the run's rule, and that
+    // delay is the script's, not the picture lock's.
+    const double duration = i % 5 == 4 ? nextStart - start : std::min(3.0 + (i % 4) * 0.4, nextStart - start);
     if (start + duration > kMovieSeconds - 2) break;
     char cue[96];
     std::snprintf(cue, sizeof cue, "|S%.2f D%.2f Cue %d", start, duration, i + 1);
