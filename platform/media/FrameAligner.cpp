@@ -16,6 +16,7 @@ struct SeekOrder {
   GstClockTime lead = 0;
   GstClockTime earliest = 0;
   bool fromStart = false;  // from the file's very start, before the first frame
+  bool again = false;      // asked for by an aligner whose seek landed late
 };
 
 enum class Retry { None, Asked, Failed };
@@ -80,11 +81,15 @@ void SetSelecting(AlignerState& state, bool selecting) {
   state.searching = selecting && !state.order.fromStart;
 }
 
+// A seek asked for again leaves the aligner waiting for it (Retry::Asked)
+// until its flush arrives: cleared here, on the seeking thread, the stream's
+// old data still on its way would ask again, and its end would pass on and
+// leave the renderer without a frame.
 void Expect(VeltaFrameAligner* aligner, const SeekOrder& order) {
   AlignerState& state = *aligner->state;
   std::lock_guard<std::mutex> hold(state.lock);
   state.pending = order;
-  state.retry = Retry::None;
+  if (!order.again) state.retry = Retry::None;
 }
 
 // Takes the pending order when the event belongs to its seek. The order
@@ -128,6 +133,7 @@ bool AskToSeekAgain(VeltaFrameAligner* aligner) {
   const SeekOrder& order = state.order;
   if (order.fromStart) return false;
   auto* again = new SeekOrder(order);
+  again->again = true;
   if (order.position > order.earliest + order.lead) {
     again->lead = std::max(order.lead * 4, kSecondLead);
   } else {
@@ -236,6 +242,7 @@ gboolean OnSinkEvent(GstPad*, GstObject* parent, GstEvent* event) {
       DropHeld(state);
       SetSelecting(state, false);
       if (TakeOrderFor(state, event)) {
+        state.retry = Retry::None;  // the seek waited for has come
         state.armed = true;
         // Selecting from now: a demuxer asked for a time past its data
         // ends the stream without a segment.
@@ -244,7 +251,10 @@ gboolean OnSinkEvent(GstPad*, GstObject* parent, GstEvent* event) {
       }
       break;
     case GST_EVENT_SEGMENT: {
-      if (TakeOrderFor(state, event)) state.armed = true;
+      if (TakeOrderFor(state, event)) {
+        state.retry = Retry::None;
+        state.armed = true;
+      }
       if (state.armed) {
         state.armed = false;
         event = Rebase(state, event);
