@@ -81,7 +81,7 @@ HRESULT GraphSeeking::SetPositions(LONGLONG* current, DWORD currentFlags, LONGLO
   REFERENCE_TIME target = Position();
   if (currentKind == AM_SEEKING_AbsolutePositioning) target = *current;
   if (currentKind == AM_SEEKING_RelativePositioning) target += *current;
-  if (target < 0) target = 0;
+  target = Clamped(target);
   if (stopKind == AM_SEEKING_AbsolutePositioning) stop_ = *stop;
 
   HRESULT hr = owner()->Activate();
@@ -139,6 +139,14 @@ HRESULT GraphSeeking::SeekPipeline(REFERENCE_TIME target, GstSeekType stopType) 
   return S_OK;
 }
 
+// Positions lie within the movie: a seek past the end, or a demuxer that
+// counts on past it, stays at the duration.
+REFERENCE_TIME GraphSeeking::Clamped(REFERENCE_TIME position) {
+  LONGLONG duration = 0;
+  if (position > 0 && SUCCEEDED(GetDuration(&duration)) && duration > 0) return std::min(position, duration);
+  return std::max<REFERENCE_TIME>(position, 0);
+}
+
 GstClockTime GraphSeeking::Lead() {
   VideoRendererFilter* renderer = owner()->ConnectedVideoRenderer();
   VideoFacts facts;
@@ -154,7 +162,7 @@ REFERENCE_TIME GraphSeeking::Position() {
   if (owner()->IsActive() &&
       gst_element_query_position(owner()->Pipeline(), GST_FORMAT_TIME, &nanoseconds) && nanoseconds >= 0) {
     const auto first = static_cast<gint64>(owner()->Source()->FirstFrameTime());
-    lastPosition_ = PositionFromSeekTarget(std::max<gint64>(nanoseconds - first, 0));
+    lastPosition_ = Clamped(PositionFromSeekTarget(std::max<gint64>(nanoseconds - first, 0)));
   }
   return lastPosition_;
 }

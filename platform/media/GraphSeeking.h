@@ -39,6 +39,7 @@ class GraphSeeking final : public TearOff<IMediaSeeking, FilterGraph> {
   REFERENCE_TIME Position();
   HRESULT SeekPipeline(REFERENCE_TIME target, GstSeekType stopType);
   GstClockTime Lead();
+  REFERENCE_TIME Clamped(REFERENCE_TIME position);
 
   REFERENCE_TIME lastPosition_ = 0;  // until the pipeline can tell
   REFERENCE_TIME stop_ = -1;         // -1: the end of the stream

@@ -1,10 +1,12 @@
 #include "platform/media/SourceFilter.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/media/FilterGraph.h"
 #include "platform/media/FrameAligner.h"
 #include "platform/media/Pin.h"
+#include "platform/media/StreamEnd.h"
 
 namespace {
 
@@ -19,6 +21,17 @@ namespace {
 constexpr auto kSilenceTimeout = std::chrono::milliseconds(2500);
 constexpr auto kOpenCap = std::chrono::seconds(8);
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
+
+// A header's length is believed between these two; outside them (and when it
+// gives none) the streams are read to their end, which for a movie this short
+// takes milliseconds. Reading stops after kScanBudget: a file whose header
+// says "0.3 s" and whose streams go on longer than that cannot be cued.
+constexpr gint64 kShortestBelieved = 10 * GST_SECOND;
+constexpr gint64 kLongestBelieved = 48 * 3600 * GST_SECOND;
+constexpr auto kScanBudget = std::chrono::milliseconds(2000);
+// How far a header may be from the streams' own end and still be kept
+// (a sound track a little longer than the picture, a last frame's length).
+constexpr gint64 kLengthTolerance = GST_SECOND / 2;
 
 bool CarriesVideo(GstPad* pad) {
   GstPtr<GstCaps> caps(gst_pad_get_current_caps(pad));
@@ -75,6 +88,7 @@ HRESULT SourceFilter::Open(const std::string& path) {
     hr = WaitForStreams();
   }
   graph->Bus().SetErrorListener(nullptr);
+  if (SUCCEEDED(hr)) hr = FindLength(path);
   if (FAILED(hr)) {
     CloseDecoder();
     return hr;
@@ -114,6 +128,47 @@ HRESULT SourceFilter::WaitForStreams() {
   while (!failed_ && !ended_ && !FirstFrameKnown() && std::chrono::steady_clock::now() < deadline) waitOnce();
   if (failed_) return VFW_E_UNSUPPORTED_STREAM;
   return S_OK;
+}
+
+// The header's length, unless it cannot be believed: then the streams' own,
+// read to their end. A movie whose length cannot be found is not opened.
+HRESULT SourceFilter::FindLength(const std::string& path) {
+  gint64 header = -1;
+  const bool usable = HeaderDuration(&header) && header > 0 && header <= kLongestBelieved;
+  if (usable && header >= kShortestBelieved) return S_OK;
+  const StreamEnd scanned = ScanStreamEndBlocking(path, kScanBudget);
+  if (scanned.outcome == StreamEnd::Outcome::Failed) return usable ? S_OK : VFW_E_UNSUPPORTED_STREAM;
+  if (scanned.outcome == StreamEnd::Outcome::TimedOut) return VFW_E_UNSUPPORTED_STREAM;
+  const auto first = static_cast<gint64>(FirstFrameTime());
+  const gint64 length = static_cast<gint64>(scanned.end) - first;
+  if (length <= 0) return VFW_E_UNSUPPORTED_STREAM;
+  if (!usable || header > length + kLengthTolerance) {
+    length_ = length;
+  } else if (header < length - kLengthTolerance) {
+    // The demuxer takes its header's length for the end of the movie and
+    // stops every seek there (Matroska does): no cue past it could be shown.
+    return VFW_E_UNSUPPORTED_STREAM;
+  }
+  return S_OK;
+}
+
+bool SourceFilter::HeaderDuration(gint64* nanoseconds) {
+  bool known = false;
+  gint64 longest = 0;
+  std::vector<GstPad*> pads;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    for (Stream& stream : streams_) pads.push_back(stream.pad.get());
+  }
+  for (GstPad* pad : pads) {
+    gint64 duration = 0;
+    if (gst_pad_query_duration(pad, GST_FORMAT_TIME, &duration) && duration >= 0) {
+      known = true;
+      longest = std::max(longest, duration);
+    }
+  }
+  if (known) *nanoseconds = longest;
+  return known;
 }
 
 bool SourceFilter::FirstFrameKnown() const {
@@ -175,6 +230,10 @@ int SourceFilter::UndecodableStreams() {
 }
 
 bool SourceFilter::QueryDuration(gint64* nanoseconds) {
+  if (length_ > 0) {
+    *nanoseconds = length_;
+    return true;
+  }
   bool known = false;
   gint64 longest = 0;
   for (auto& pin : pins_) {

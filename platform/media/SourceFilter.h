@@ -39,6 +39,8 @@ class SourceFilter final : public MediaFilter, private BusErrorListener {
   // Streams the installed decoders cannot decode (they have no pin).
   int UndecodableStreams();
   // The longest stream's duration in nanoseconds; false when none is known.
+  // A header's length that cannot be believed was replaced at the open by
+  // the one found by reading the streams, on the movie's timeline.
   bool QueryDuration(gint64* nanoseconds);
   bool QuerySeekable();
   // The stream time of the movie's first picture, where its own timeline
@@ -63,6 +65,8 @@ class SourceFilter final : public MediaFilter, private BusErrorListener {
   void OnBusEnd() override;
 
   HRESULT WaitForStreams();
+  HRESULT FindLength(const std::string& path);
+  bool HeaderDuration(gint64* nanoseconds);
   bool StreamsKnown() const;     // with lock_ held
   bool FirstFrameKnown() const;  // with lock_ held
   GstElement* AddAligner(Pin::Kind kind);
@@ -77,6 +81,7 @@ class SourceFilter final : public MediaFilter, private BusErrorListener {
   bool failed_ = false;
   bool ended_ = false;  // the stream ended (no more data) during the open
   bool opened_ = false;
+  gint64 length_ = -1;  // found by reading the streams (the header's could not be believed); -1: the header's
   int undecodable_ = 0;
   int signsOfLife_ = 0;  // elements plugged in, streams, buffers: the open goes on
   GstClockTime firstFrame_ = GST_CLOCK_TIME_NONE;

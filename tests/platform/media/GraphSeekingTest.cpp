@@ -1,5 +1,7 @@
 // Positions and durations through IMediaSeeking, in 100-ns units.
 #include <atomic>
+#include <cctype>
+#include <string>
 
 #include "platform/media/FilterGraph.h"
 #include "platform/media/MediaProbe.h"
@@ -213,6 +215,60 @@ TEST_F(GraphSeekingTest, TheFirstSeekReachesTheFileOnlyOnceThePipelineHasPreroll
   ASSERT_EQ(S_OK, GetShownFrame(graph_.get(), &frame));
   EXPECT_EQ(20'000'000, frame.start);
   graph_.Reset();  // the pipeline stops before the probes' data goes
+}
+
+
+// A header's length that cannot be believed (none, 0, 11 days for a movie of
+// 4 s) is replaced by the streams' own, read to their end; positions stay
+// within it, and seeks show their frames.
+struct LengthCase {
+  const char* movie;
+  LONGLONG length;
+};
+
+class MovieLengthTest : public GraphSeekingTest, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(MovieLengthTest, IsTheStreamsOwnAndHoldsEveryPosition) {
+  Open(GetParam().movie);
+  LONGLONG duration = 0;
+  ASSERT_EQ(S_OK, seeking_->GetDuration(&duration));
+  EXPECT_NEAR(static_cast<double>(GetParam().length), static_cast<double>(duration), 500'000.0);
+
+  ASSERT_EQ(S_OK, SeekTo(35'000'000));
+  OAFilterState state = -1;
+  ASSERT_EQ(S_OK, control_->GetState(5000, &state));
+  ShownFrame frame;
+  ASSERT_EQ(S_OK, GetShownFrame(graph_.get(), &frame));
+  EXPECT_EQ(34'800'000, frame.start);
+
+  ASSERT_EQ(S_OK, SeekTo(duration + 500'000'000));
+  LONGLONG position = -1;
+  ASSERT_EQ(S_OK, seeking_->GetCurrentPosition(&position));
+  EXPECT_LE(position, duration);
+  EXPECT_EQ(S_OK, control_->GetState(5000, &state));
+  EXPECT_GE(position, duration - 1'000'000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, MovieLengthTest,
+                         ::testing::Values(LengthCase{"lying-duration.mp4", 40'000'000},  // mvhd says 0
+                                           LengthCase{"counter.ts", 40'000'000},          // says nothing
+                                           LengthCase{"lying-long.mkv", 40'000'000},      // says 11 days
+                                           LengthCase{"av25.mp4", 40'360'000}),           // believed
+                         [](const ::testing::TestParamInfo<LengthCase>& info) {
+                           std::string name = info.param.movie;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
+
+// A Matroska Duration shorter than the streams (here infinite, read as 0.28 s)
+// stops every seek there: no cue past it could be shown, so the movie is not
+// opened.
+TEST_F(GraphSeekingTest, AHeaderShorterThanTheStreamsIsRefused) {
+  graph_ = NewGraph();
+  Ref<IBaseFilter> source;
+  EXPECT_TRUE(FAILED(graph_->AddSourceFilter(Movie("lying-duration.mkv").c_str(), nullptr, source.Out())));
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+#include "platform/media/StreamEnd.h"
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+
+#include "platform/media/GstPtr.h"
+
+namespace {
+
+struct Scan {
+  std::mutex lock;
+  GstElement* pipeline = nullptr;
+  GstClockTime end = GST_CLOCK_TIME_NONE;
+};
+
+// What one stream has shown so far: a frame without a length lasts as long
+// as the one before it.
+struct StreamScan {
+  Scan* scan = nullptr;
+  GstClockTime lastStart = GST_CLOCK_TIME_NONE;
+  GstClockTime lastLength = 0;
+};
+
+GstClockTime StreamTime(GstPad* pad, GstClockTime pts) {
+  GstEvent* event = gst_pad_get_sticky_event(pad, GST_EVENT_SEGMENT, 0);
+  if (event == nullptr) return pts;
+  const GstSegment* segment = nullptr;
+  gst_event_parse_segment(event, &segment);
+  guint64 time = pts;
+  if (segment->format == GST_FORMAT_TIME && gst_segment_to_stream_time_full(segment, GST_FORMAT_TIME, pts, &time) != 1) {
+    time = 0;
+  }
+  gst_event_unref(event);
+  return time;
+}
+
+GstPadProbeReturn OnBuffer(GstPad* pad, GstPadProbeInfo* info, gpointer data) {
+  auto* stream = static_cast<StreamScan*>(data);
+  GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+  if (buffer == nullptr || !GST_BUFFER_PTS_IS_VALID(buffer)) return GST_PAD_PROBE_OK;
+  const GstClockTime start = StreamTime(pad, GST_BUFFER_PTS(buffer));
+  if (stream->lastStart != GST_CLOCK_TIME_NONE && start > stream->lastStart) {
+    stream->lastLength = start - stream->lastStart;
+  }
+  stream->lastStart = std::max(start, stream->lastStart == GST_CLOCK_TIME_NONE ? start : stream->lastStart);
+  const GstClockTime length = GST_BUFFER_DURATION_IS_VALID(buffer) ? GST_BUFFER_DURATION(buffer) : stream->lastLength;
+  std::lock_guard<std::mutex> hold(stream->scan->lock);
+  const GstClockTime end = start + length;
+  if (stream->scan->end == GST_CLOCK_TIME_NONE || end > stream->scan->end) stream->scan->end = end;
+  return GST_PAD_PROBE_OK;
+}
+
+// Every stream the parser finds goes to a sink that takes it at once.
+void OnPadAdded(GstElement*, GstPad* pad, gpointer data) {
+  auto* scan = static_cast<Scan*>(data);
+  GstElement* sink = gst_element_factory_make("fakesink", nullptr);
+  if (sink == nullptr) return;
+  g_object_set(sink, "sync", FALSE, "async", FALSE, "enable-last-sample", FALSE, nullptr);
+  gst_bin_add(GST_BIN(scan->pipeline), sink);
+  gst_element_sync_state_with_parent(sink);
+  GstPtr<GstPad> sinkPad(gst_element_get_static_pad(sink, "sink"));
+  gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, &OnBuffer, new StreamScan{scan},
+                    [](gpointer data) { delete static_cast<StreamScan*>(data); });
+  gst_pad_link(pad, sinkPad.get());
+}
+
+}  // namespace
+
+StreamEnd ScanStreamEndBlocking(const std::string& path, std::chrono::milliseconds budget) {
+  Scan scan;
+  GstPtr<GstElement> pipeline = AdoptElement(gst_pipeline_new(nullptr));
+  GstElement* source = gst_element_factory_make("filesrc", nullptr);
+  GstElement* parser = gst_element_factory_make("parsebin", nullptr);
+  if (pipeline == nullptr || source == nullptr || parser == nullptr) {
+    if (source != nullptr) gst_object_unref(gst_object_ref_sink(source));
+    if (parser != nullptr) gst_object_unref(gst_object_ref_sink(parser));
+    return {};
+  }
+  scan.pipeline = pipeline.get();
+  g_object_set(source, "location", path.c_str(), nullptr);
+  gst_bin_add_many(GST_BIN(pipeline.get()), source, parser, nullptr);
+  g_signal_connect(parser, "pad-added", G_CALLBACK(&OnPadAdded), &scan);
+  StreamEnd result;
+  if (gst_element_link(source, parser) &&
+      gst_element_set_state(pipeline.get(), GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE) {
+    GstPtr<GstBus> bus(gst_element_get_bus(pipeline.get()));
+    GstMessage* message = gst_bus_timed_pop_filtered(
+        bus.get(), static_cast<GstClockTime>(budget.count()) * GST_MSECOND,
+        static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    if (message == nullptr) {
+      result.outcome = StreamEnd::Outcome::TimedOut;
+    } else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
+      result.outcome = StreamEnd::Outcome::Ended;
+    }
+    if (message != nullptr) gst_message_unref(message);
+  }
+  // Stopped before the probes' data and `scan` go: no streaming thread is left.
+  gst_element_set_state(pipeline.get(), GST_STATE_NULL);
+  std::lock_guard<std::mutex> hold(scan.lock);
+  if (result.outcome == StreamEnd::Outcome::Ended) {
+    result.end = scan.end;
+    if (scan.end == GST_CLOCK_TIME_NONE) result.outcome = StreamEnd::Outcome::Failed;  // nothing with a time
+  }
+  return result;
+}
