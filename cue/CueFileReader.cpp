@@ -12,6 +12,7 @@
 
 #include "cue/CueFileText.h"
 #include "cue/CueSegment.h"
+#include "cue/LargePages.h"
 #include "cue/CueTimingCheck.h"
 #include "cue/PathParts.h"
 #include "cue/TextModeReader.h"
@@ -62,6 +63,7 @@ bool ReadScriptText(TextModeReader& reader, ScriptText* text) {
   const auto size = static_cast<std::size_t>(reader.Size());
   text->capacity = 2 * size + 1 + ScanSlack;
   text->block.reset(new char[text->capacity]);
+  AdviseLargePages(text->block.get(), text->capacity);
   const std::size_t read = reader.ReadUntranslated(text->block.get());
   if (reader.Failed()) return false;
   text->end = CompleteTextInPlace(text->block.get(), read);
@@ -72,10 +74,23 @@ bool ReadScriptText(TextModeReader& reader, ScriptText* text) {
   return true;
 }
 
-// At most how many cues the text can give: one a delimiter byte, and one more.
+// At most how many cues the text can give: one a delimiter byte, and one more. Counted eight bytes at a time: the
+// bytes equal to the delimiter are the zero bytes of the word with the delimiter xor-ed out, each marked exactly by
+// its top bit (no carry crosses bytes when the low seven bits are added first).
 std::size_t MostCues(const char* bytes, std::size_t size, char delimiter) {
+  constexpr std::uint64_t Ones = 0x0101010101010101ull;
+  constexpr std::uint64_t Lows = 0x7F7F7F7F7F7F7F7Full;
+  const std::uint64_t pattern = Ones * static_cast<unsigned char>(delimiter);
   std::size_t count = 1;
-  for (std::size_t i = 0; i < size; ++i) count += bytes[i] == delimiter ? 1 : 0;
+  std::size_t i = 0;
+  for (; i + sizeof(std::uint64_t) <= size; i += sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, sizeof word);
+    const std::uint64_t x = word ^ pattern;
+    // The marks moved down to the bytes' low bits and summed into the top byte by one multiplication.
+    count += static_cast<std::size_t>(((~(((x & Lows) + Lows) | x | Lows) >> 7) * Ones) >> 56);
+  }
+  for (; i < size; ++i) count += bytes[i] == delimiter ? 1 : 0;
   return count;
 }
 
@@ -112,7 +127,7 @@ void AddCueInPlace(char* block, char* at, char* textEnd, char* cut, double fps, 
     text[1] = '\0';
   } else {
     cue.text = std::string_view(at, static_cast<std::size_t>(textEnd - at));
-    TakeTimingTokens(&cue, fps);
+    if (MayHaveTokens(*at)) TakeTimingTokens(&cue, fps);
     // The tokens leave a part of the segment, or, when nothing but them was there, a text of its own.
     const std::less<const char*> before;
     if (before(cue.text.data(), at) || !before(cue.text.data(), textEnd)) {

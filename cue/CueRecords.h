@@ -98,7 +98,11 @@ class CueRecords {
     std::size_t wideAt;  // index of the group's first offset in wide_, or Narrow
   };
 
-  std::size_t TextOffset(std::size_t i) const;
+  std::size_t TextOffset(std::size_t i) const {
+    const Group& group = groups_[i / GroupSize];
+    if (group.wideAt != Narrow) return wide_[group.wideAt + i % GroupSize];
+    return group.base + near_[i];
+  }
   void AddOffset(std::size_t offset);
   void AppendOffset(std::size_t offset, const CueTiming* timing);
   void GrowText(std::size_t atLeast);

@@ -102,9 +102,7 @@ bool MakeCue(std::string_view segment, double fps, CueUnderConstruction* cue) {
 }
 
 void TakeTimingTokens(CueUnderConstruction* cue, double fps) {
-  // Most cues begin with their text: neither white space to trim nor a token letter.
-  const char first = cue->text[0];
-  if (IsBlank(first) || Upper(first) == 'S' || Upper(first) == 'D') {
+  if (MayHaveTokens(cue->text[0])) {
     while (TakeTimingToken(*cue, fps)) {
     }
   }

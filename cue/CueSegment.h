@@ -26,6 +26,12 @@ bool MakeCue(std::string_view segment, double fps, CueUnderConstruction* cue);
 // first NUL and not empty.
 void TakeTimingTokens(CueUnderConstruction* cue, double fps);
 
+// Whether a text that begins with `first` can lose anything to TakeTimingTokens: white space (0x00..0x20) to trim or
+// a token letter. Most cues begin with their text and are left as they are.
+inline bool MayHaveTokens(char first) {
+  return static_cast<unsigned char>(first) <= 0x20 || first == 'S' || first == 's' || first == 'D' || first == 'd';
+}
+
 // The text of a cue made only of tokens, or of a segment that begins with NUL.
 inline constexpr std::string_view SingleSpaceText = " ";
 

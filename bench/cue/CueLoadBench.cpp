@@ -6,7 +6,6 @@
 // are written to a scratch folder when the benchmark starts and removed at the end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,8 +21,6 @@
 #include <vector>
 
 #include "cue/CueFileReader.h"
-
-extern char** environ;
 
 namespace {
 
@@ -137,25 +134,27 @@ struct ProgramRun {
   long peakKiB = 0;
 };
 
+// Started by fork and exec, not posix_spawn: a child that shares this process's memory until its exec (as
+// posix_spawn's does) inherits this process's highest resident size as its own peak, which then hides the tool's.
 ProgramRun RunProgram(std::vector<std::string> args) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   ProgramRun run;
   const auto started = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) <= 1) {
-      run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-      run.peakKiB = usage.ru_maxrss;
-    }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (null < 0 || dup2(null, 1) < 0) _exit(127);
+    execvp(argv[0], argv.data());
+    _exit(127);
   }
-  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  rusage usage{};
+  if (pid > 0 && wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) <= 1) {
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    run.peakKiB = usage.ru_maxrss;
+  }
   return run;
 }
 

@@ -23,10 +23,12 @@ char* Put(char* out, std::string_view text) {
 // The cue numbers in "%4d" as a row of digits counted up in place: no division per cue.
 class CueNumber {
  public:
-  // Writes "%4d" of the current number and two spaces.
+  // Writes "%4d" of the current number and two spaces. Writes Copy bytes and keeps as many as it needs.
+  static constexpr std::size_t Copy = 16;
   char* Write(char* out) const {
     const std::size_t width = Length - first_ > 4 ? Length - first_ : 4;
-    return Put(Put(out, std::string_view(digits_ + Length - width, width)), "  ");
+    std::memcpy(out, digits_ + Length - width, Copy);  // one fixed copy: the digits, then spaces
+    return out + width + 2;
   }
   void Next() {
     std::size_t at = Length - 1;
@@ -37,14 +39,20 @@ class CueNumber {
 
  private:
   static constexpr std::size_t Length = 12;  // more than an int's ten digits
-  char digits_[Length] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', '1'};
+  // The number right-aligned in Length characters, then spaces: a copy of Copy bytes from any width stays inside.
+  char digits_[Length + Copy] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', '1', ' ', ' ', ' ', ' ',
+                                 ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
   std::size_t first_ = Length - 1;  // index of the leading digit
 };
 
 // A time column 13 characters wide and the space after it; blank when the time is unknown.
+constexpr std::size_t Width = 13;
+constexpr std::string_view Blank = "              ";  // Width + 1
+// Both columns of a cue whose times are unknown, as every cue of a script without timing has them.
+constexpr std::string_view NoTimes = "                            ";
+static_assert(NoTimes.size() == 2 * Blank.size());
+
 char* WriteTimeColumn(char* out, double seconds, const char* prefix) {
-  constexpr std::size_t Width = 13;
-  constexpr std::string_view Blank = "              ";  // Width + 1
   if (!(seconds >= 0)) return Put(out, Blank);  // unknown: the commonest column of all in a script without timing
   char buf[64] = "";
   FormatTimecode(seconds, buf, sizeof buf, prefix);  // nothing when the time is out of range: a blank column
@@ -73,20 +81,30 @@ bool WriteLongJsonString(OutputBuffer& buffer, std::string_view text) {
 
 // "text" and "text_utf8": the text byte for byte and as the window shows it. Plain ASCII, which most scripts are, is
 // its own display text, so the one literal serves both.
-void WriteCueTexts(OutputBuffer& buffer, std::string_view text) {
-  constexpr std::string_view Text = "{\"text\": ";
+void WriteCueTexts(OutputBuffer& buffer, std::string_view text, bool first) {
+  constexpr std::string_view FirstText = "{\"text\": ";
+  constexpr std::string_view Text = ", {\"text\": ";
   constexpr std::string_view TextUtf8 = ", \"text_utf8\": ";
+  constexpr std::size_t ShortLiteral = 16;  // copied in one fixed piece
   bool highBytes = false;
   if (text.size() <= TextPiece) {
-    char* const start = buffer.Room(Text.size() + 2 * JsonStringRoom(text.size()) + TextUtf8.size());
-    char* const literal = Put(start, Text);
+    char* const start =
+        buffer.Room(Text.size() + 2 * JsonStringRoom(text.size()) + TextUtf8.size() + ShortLiteral);
+    char* const literal = first ? Put(start, FirstText) : Put(start, Text);
     char* out = WriteJsonString(text, literal, &highBytes);
     const std::size_t literalLength = static_cast<std::size_t>(out - literal);
     out = Put(out, TextUtf8);
-    if (!highBytes) out = Put(out, std::string_view(literal, literalLength));
+    if (!highBytes) {
+      if (literalLength <= ShortLiteral) {
+        std::memcpy(out, literal, ShortLiteral);  // the room holds it; what follows the literal is written over
+        out += literalLength;
+      } else {
+        out = Put(out, std::string_view(literal, literalLength));
+      }
+    }
     buffer.Commit(out);
   } else {
-    buffer.Write(Text);
+    buffer.Write(first ? FirstText : Text);
     highBytes = WriteLongJsonString(buffer, text);
     buffer.Write(TextUtf8);
     if (!highBytes) WriteLongJsonString(buffer, text);
@@ -94,10 +112,13 @@ void WriteCueTexts(OutputBuffer& buffer, std::string_view text) {
   if (highBytes) buffer.Write(JsonUtf8String(DisplayTextUtf8(text)));
 }
 
-std::string_view FirstLine(const char* text) {
-  const char* end = text;
-  while (*end != '\0' && *end != '\r' && *end != '\n') ++end;
-  return std::string_view(text, static_cast<std::size_t>(end - text));
+// Copies the first line of `text` (up to its first CR or LF) to `out`, at most `limit` bytes of it; the end of what
+// was copied, and `rest` the rest of the line when it is longer.
+char* CopyFirstLine(const char* text, char* out, std::size_t limit, std::string_view* rest) {
+  std::size_t n = 0;
+  for (; n < limit && text[n] != '\0' && text[n] != '\r' && text[n] != '\n'; ++n) out[n] = text[n];
+  *rest = std::string_view(text + n, n < limit ? 0 : std::strcspn(text + n, "\r\n"));
+  return out + n;
 }
 
 }  // namespace
@@ -107,13 +128,13 @@ void WriteCueListJson(const CueList& list, const std::string& message, std::FILE
   constexpr std::string_view Duration = ", \"duration\": ";
   OutputBuffer buffer(out);
   buffer.Write("{\"cues\": [");
+  const CueTiming* const timing = list.records.Timing();  // null when every time is unknown
   for (int i = 0; i < list.count; ++i) {
-    const CueRecord cue = list.records[static_cast<std::size_t>(i)];
-    if (i > 0) buffer.Write(", ");
-    WriteCueTexts(buffer, std::string_view(cue.text));
+    const auto cue = static_cast<std::size_t>(i);
+    WriteCueTexts(buffer, std::string_view(list.records.Text(cue)), i == 0);
     char* at = buffer.Room(Times.size() + Duration.size() + 2 * ExactDecimalMaxLength + 1);
-    at = WriteNumber(Put(at, Times), cue.start);
-    at = WriteNumber(Put(at, Duration), cue.duration);
+    at = WriteNumber(Put(at, Times), timing != nullptr ? timing[cue].start : -1);
+    at = WriteNumber(Put(at, Duration), timing != nullptr ? timing[cue].duration : -1);
     *at++ = '}';
     buffer.Commit(at);
   }
@@ -123,25 +144,30 @@ void WriteCueListJson(const CueList& list, const std::string& message, std::FILE
 }
 
 void WriteCueListText(const CueList& list, const std::string& message, std::FILE* out) {
-  // The number (up to ten digits and two spaces), two columns (a minus sign more at most) and the line break.
-  constexpr std::size_t Columns = 12 + 2 * 15 + 1;
+  // The number (up to ten digits and two spaces, written CueNumber::Copy wide), two columns (a minus sign more at
+  // most), the first line or its first piece, and the line break.
+  constexpr std::size_t Room = CueNumber::Copy + 2 * 15 + TextPiece + 1;
+  const CueTiming* const timing = list.records.Timing();  // null when every time is unknown
   OutputBuffer buffer(out);
   CueNumber number;
   for (int i = 0; i < list.count; ++i) {
-    const CueRecord cue = list.records[static_cast<std::size_t>(i)];
-    const std::string_view line = FirstLine(cue.text);
-    const bool whole = line.size() <= TextPiece;
-    char* at = buffer.Room(Columns + (whole ? line.size() : 0));
+    const auto cue = static_cast<std::size_t>(i);
+    char* at = buffer.Room(Room);
     at = number.Write(at);
-    at = WriteTimeColumn(at, cue.start, "S:");
-    at = WriteTimeColumn(at, cue.duration, "D:");
-    if (whole) {
-      at = Put(at, line);
+    if (timing != nullptr) {
+      at = WriteTimeColumn(at, timing[cue].start, "S:");
+      at = WriteTimeColumn(at, timing[cue].duration, "D:");
+    } else {
+      at = Put(at, NoTimes);
+    }
+    std::string_view rest;
+    at = CopyFirstLine(list.records.Text(cue), at, TextPiece, &rest);
+    if (rest.empty()) {
       *at++ = '\n';
       buffer.Commit(at);
-    } else {
+    } else {  // a line longer than a piece
       buffer.Commit(at);
-      buffer.Write(line);
+      buffer.Write(rest);
       buffer.Write("\n");
     }
     number.Next();
