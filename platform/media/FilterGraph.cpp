@@ -10,7 +10,7 @@
 FilterGraph::FilterGraph()
     : pipeline_(AdoptElement(gst_pipeline_new(nullptr))),
       events_(this),
-      bus_(std::make_unique<GraphBus>(pipeline_.get(), &events_)),
+      bus_(std::make_unique<GraphBus>(pipeline_.get(), &events_, &preroll_)),
       control_(this),
       seeking_(this),
       audio_(this),
@@ -20,6 +20,7 @@ FilterGraph::FilterGraph()
 FilterGraph::~FilterGraph() {
   // Stopping joins every streaming thread; only then may the filters and the
   // bus handler go.
+  preroll_.Abandon();
   gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
   for (MediaFilter* filter : filters_) {
     filter->LeaveGraph();
@@ -110,6 +111,21 @@ HRESULT FilterGraph::Activate() {
   if (retired_) return VFW_E_WRONG_STATE;
   if (active_) return S_OK;
   active_ = true;
+  preroll_.Start();
+  const HRESULT hr = ActivateFilters();
+  if (FAILED(hr)) {
+    preroll_.Abandon();
+    return hr;
+  }
+  // A pipeline with no renderer that prerolls (none waits for a frame)
+  // reports no preroll either.
+  if (gst_element_get_state(pipeline_.get(), nullptr, nullptr, 0) != GST_STATE_CHANGE_ASYNC) {
+    preroll_.Done(pipeline_.get());
+  }
+  return S_OK;
+}
+
+HRESULT FilterGraph::ActivateFilters() {
   // Renderers first, so that every stream has somewhere to go when the
   // source lets its data flow.
   for (MediaFilter* filter : filters_) {
@@ -128,6 +144,7 @@ HRESULT FilterGraph::Activate() {
 void FilterGraph::Retire() {
   if (retired_) return;
   retired_ = true;
+  preroll_.Abandon();
   events_.SetNotifyWindow(nullptr, 0, 0);
   // Stopped before the windows go: a sink told to forget its window while
   // it still draws would open one of its own.

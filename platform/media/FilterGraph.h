@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/media/FirstPreroll.h"
 #include "platform/media/GraphAudio.h"
 #include "platform/media/GraphBus.h"
 #include "platform/media/GraphControl.h"
@@ -51,6 +52,7 @@ class FilterGraph final : public RefCounted<IFilterGraph2> {
   GraphBus& Bus() { return *bus_; }
   GraphEvents& Events() { return events_; }
   GraphSeeking& Seeking() { return seeking_; }
+  FirstPreroll& Preroll() { return preroll_; }
   HRESULT Activate();
   bool IsActive() const { return active_; }
   OAFilterState ReportedState() const { return reported_; }
@@ -72,6 +74,7 @@ class FilterGraph final : public RefCounted<IFilterGraph2> {
  private:
   ~FilterGraph() override;
 
+  HRESULT ActivateFilters();
   bool Contains(MediaFilter* filter) const;
   void Join(MediaFilter* filter, const wchar_t* name);
   HRESULT RenderPin(Pin* pin, bool existingOnly);
@@ -80,6 +83,7 @@ class FilterGraph final : public RefCounted<IFilterGraph2> {
 
   GstPtr<GstElement> pipeline_;
   GraphEvents events_;
+  FirstPreroll preroll_;
   std::unique_ptr<GraphBus> bus_;
   GraphControl control_;
   GraphSeeking seeking_;

@@ -4,13 +4,14 @@
 
 #include <cstring>
 
+#include "platform/media/FirstPreroll.h"
 #include "platform/media/FrameAligner.h"
 #include "platform/media/GraphEvents.h"
 #include "platform/media/MediaTypes.h"
 #include "platform/media/VideoOutput.h"
 
-GraphBus::GraphBus(GstElement* pipeline, GraphEvents* events)
-    : pipeline_(pipeline), bus_(gst_element_get_bus(pipeline)), events_(events) {
+GraphBus::GraphBus(GstElement* pipeline, GraphEvents* events, FirstPreroll* preroll)
+    : pipeline_(pipeline), bus_(gst_element_get_bus(pipeline)), events_(events), preroll_(preroll) {
   gst_bus_set_sync_handler(bus_, &GraphBus::OnMessage, this, nullptr);
 }
 
@@ -36,6 +37,10 @@ void GraphBus::Handle(GstMessage* message) {
     return;
   }
   const GstMessageType type = GST_MESSAGE_TYPE(message);
+  if (type == GST_MESSAGE_ASYNC_DONE && GST_MESSAGE_SRC(message) == GST_OBJECT(pipeline_)) {
+    preroll_->Done(pipeline_);
+    return;
+  }
   if (type != GST_MESSAGE_EOS && type != GST_MESSAGE_ERROR) return;  // warnings are no errors
   if (type == GST_MESSAGE_ERROR && IsMootDecodeError(message)) return;
   {
@@ -49,6 +54,7 @@ void GraphBus::Handle(GstMessage* message) {
   if (type == GST_MESSAGE_EOS) {
     events_->Queue(EC_COMPLETE, S_OK, 0);
   } else {
+    preroll_->Abandon();  // a failed pipeline does not preroll: nothing waits for it
     events_->QueueFailure(E_FAIL, DescribeError(message));
   }
 }

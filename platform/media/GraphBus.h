@@ -1,7 +1,8 @@
 // The synchronous handler on a graph's pipeline bus. It runs on whichever
 // thread posts a message (mostly streaming threads) and never touches the
 // window layer: it answers a sink's window request, turns the end of the
-// stream and errors into queued events, and drops every message so that
+// stream and errors into queued events, tells the graph of its pipeline's
+// prerolls, and drops every message so that
 // nothing piles up on the bus.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <mutex>
 #include <string>
 
+class FirstPreroll;
 class GraphEvents;
 
 // An error message as the operator reads it: GStreamer's text, with the
@@ -30,7 +32,7 @@ class BusErrorListener {
 
 class GraphBus {
  public:
-  GraphBus(GstElement* pipeline, GraphEvents* events);
+  GraphBus(GstElement* pipeline, GraphEvents* events, FirstPreroll* preroll);
   // The pipeline must be in the NULL state by now (no streaming thread left).
   ~GraphBus();
   GraphBus(const GraphBus&) = delete;
@@ -46,6 +48,7 @@ class GraphBus {
   GstElement* pipeline_;  // the graph's, which outlives its bus handler
   GstBus* bus_;
   GraphEvents* events_;
+  FirstPreroll* preroll_;
   std::mutex lock_;
   BusErrorListener* listener_ = nullptr;
 };

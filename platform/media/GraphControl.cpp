@@ -1,5 +1,8 @@
 #include "platform/media/GraphControl.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "platform/media/FilterGraph.h"
 #include "platform/media/PipelineState.h"
 
@@ -32,7 +35,20 @@ HRESULT GraphControl::GetState(long msTimeout, OAFilterState* state) {
   if (!owner()->IsActive()) return S_OK;
   // A failed graph will not complete its change: nothing waits for it.
   if (owner()->Events().Failed()) return E_FAIL;
-  return WaitPipelineState(owner()->Pipeline(), msTimeout);
+  // A seek kept for the end of the first preroll comes first: until it has
+  // gone out, the state reached says nothing about its frame.
+  const auto start = std::chrono::steady_clock::now();
+  FirstPreroll& preroll = owner()->Preroll();
+  if (preroll.SeekPending()) {
+    if (!preroll.WaitSeekSent(msTimeout)) return VFW_S_STATE_INTERMEDIATE;
+    if (owner()->Events().Failed() || preroll.KeptSeekRefused()) return E_FAIL;
+  }
+  long remaining = msTimeout;
+  if (msTimeout > 0) {
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    remaining = std::max<long>(0, msTimeout - static_cast<long>(spent.count()));
+  }
+  return WaitPipelineState(owner()->Pipeline(), remaining);
 }
 
 HRESULT GraphControl::Hold(OAFilterState reported) {

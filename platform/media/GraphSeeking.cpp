@@ -1,8 +1,10 @@
 #include "platform/media/GraphSeeking.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/media/FilterGraph.h"
+#include "platform/media/FirstPreroll.h"
 #include "platform/media/FrameAligner.h"
 #include "platform/media/SourceFilter.h"
 #include "platform/media/StreamFacts.h"
@@ -102,22 +104,29 @@ void GraphSeeking::LeaveCue() {
 // target -1: the start stays. A seek to a position alone goes through the
 // frame aligners; one that sets the stop is passed on as it is.
 HRESULT GraphSeeking::SeekPipeline(REFERENCE_TIME target, GstSeekType stopType) {
+  // A failed graph will not preroll: its seek starts it again at once.
+  if (owner()->Events().Failed()) owner()->Preroll().Abandon();
   owner()->Events().Rearm();  // a failure from here on is a new one
-  GstElement* pipeline = owner()->Pipeline();
   ++pipelineSeeks_;
-  bool sent = false;
+  FirstPreroll::Seek seek;
   if (target >= 0 && stopType == GST_SEEK_TYPE_NONE) {
     // Positions are on the movie's own timeline: 0 is its first picture.
     const GstClockTime first = owner()->Source()->FirstFrameTime();
     const auto position = static_cast<GstClockTime>(SeekTargetNanoseconds(target)) + first;
-    sent = SeekAligned(pipeline, position, Lead(), first);
+    seek = [position, lead = Lead(), first](GstElement* pipeline) {
+      return SeekAligned(pipeline, position, lead, first);
+    };
   } else {
-    const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
     const gint64 stopAt = stopType == GST_SEEK_TYPE_SET ? ToNanoseconds(stop_) : GST_CLOCK_TIME_NONE;
     const GstSeekType startType = target < 0 ? GST_SEEK_TYPE_NONE : GST_SEEK_TYPE_SET;
-    sent = gst_element_seek(pipeline, 1.0, GST_FORMAT_TIME, flags, startType,
-                            target < 0 ? 0 : SeekTargetNanoseconds(target), stopType, stopAt) != FALSE;
+    const gint64 start = target < 0 ? 0 : SeekTargetNanoseconds(target);
+    seek = [startType, start, stopType, stopAt](GstElement* pipeline) {
+      const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+      return gst_element_seek(pipeline, 1.0, GST_FORMAT_TIME, flags, startType, start, stopType, stopAt) != FALSE;
+    };
   }
+  // Until the pipeline's first preroll the seek is kept, and goes out then.
+  const bool sent = owner()->Preroll().SendOrKeep(owner()->Pipeline(), std::move(seek));
   if (!sent) {
     atCue_ = false;
     return E_FAIL;
@@ -139,6 +148,8 @@ GstClockTime GraphSeeking::Lead() {
 }
 
 REFERENCE_TIME GraphSeeking::Position() {
+  // The pipeline still stands where it was before the seek that waits.
+  if (owner()->Preroll().SeekPending()) return lastPosition_;
   gint64 nanoseconds = 0;
   if (owner()->IsActive() &&
       gst_element_query_position(owner()->Pipeline(), GST_FORMAT_TIME, &nanoseconds) && nanoseconds >= 0) {

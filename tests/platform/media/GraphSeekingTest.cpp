@@ -1,5 +1,9 @@
 // Positions and durations through IMediaSeeking, in 100-ns units.
+#include <atomic>
+
+#include "platform/media/FilterGraph.h"
 #include "platform/media/MediaProbe.h"
+#include "platform/media/SourceFilter.h"
 #include "tests/platform/media/testing/MediaTestSupport.h"
 
 namespace media_test {
@@ -139,6 +143,76 @@ TEST_F(GraphSeekingTest, ASeekToThePositionAlreadyCuedIsNotPassedOn) {
   ShownFrame frame;
   ASSERT_EQ(S_OK, GetShownFrame(graph_.get(), &frame));
   EXPECT_EQ(61'200'000, frame.start);
+}
+
+
+// Every renderer's sink holds a frame (or the sound's first buffer): the
+// pipeline has prerolled.
+bool RenderersPrerolled(GstElement* pipeline) {
+  bool all = true;
+  int renderers = 0;
+  GstIterator* it = gst_bin_iterate_recurse(GST_BIN(pipeline));
+  GValue item = G_VALUE_INIT;
+  while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
+    GstElement* element = GST_ELEMENT(g_value_get_object(&item));
+    gboolean keeps = FALSE;
+    if (GST_OBJECT_FLAG_IS_SET(element, GST_ELEMENT_FLAG_SINK) && !GST_IS_BIN(element) &&
+        g_object_class_find_property(G_OBJECT_GET_CLASS(element), "enable-last-sample") != nullptr) {
+      g_object_get(element, "enable-last-sample", &keeps, nullptr);
+    }
+    if (keeps) {  // the streams without a renderer go to sinks that keep nothing
+      ++renderers;
+      GstSample* sample = nullptr;
+      g_object_get(element, "last-sample", &sample, nullptr);
+      if (sample == nullptr) all = false;
+      if (sample != nullptr) gst_sample_unref(sample);
+    }
+    g_value_reset(&item);
+  }
+  g_value_unset(&item);
+  gst_iterator_free(it);
+  return renderers > 0 && all;
+}
+
+// The first seek comes right after the renderers start and the streams are
+// linked to them. Sent then, it can catch an element between its caps and
+// its first buffer (the demuxer stops with not-negotiated): it is held until
+// the pipeline has prerolled, and still shows its own frame.
+TEST_F(GraphSeekingTest, TheFirstSeekReachesTheFileOnlyOnceThePipelineHasPrerolled) {
+  Open("av25.mp4");
+  auto* graph = static_cast<FilterGraph*>(graph_.get());
+  struct Seen {
+    GstElement* pipeline;
+    std::atomic<int> early{0};
+    std::atomic<int> prerolled{0};
+    std::atomic<bool> any{false};
+  } seen{graph->Pipeline()};
+  for (Pin* pin : graph->Source()->Pins()) {
+    gst_pad_add_probe(
+        pin->Pad(), GST_PAD_PROBE_TYPE_EVENT_UPSTREAM,
+        [](GstPad*, GstPadProbeInfo* info, gpointer data) {
+          auto* seen = static_cast<Seen*>(data);
+          // The first: the seek reaches the file by every stream, and the
+          // first to arrive flushes the renderers before the others pass.
+          if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_SEEK && !seen->any.exchange(true)) {
+            ++(RenderersPrerolled(seen->pipeline) ? seen->prerolled : seen->early);
+          }
+          return GST_PAD_PROBE_OK;
+        },
+        &seen, nullptr);
+  }
+  ASSERT_EQ(S_OK, SeekTo(20'000'000));  // starts the graph
+  LONGLONG position = -1;
+  EXPECT_EQ(S_OK, seeking_->GetCurrentPosition(&position));
+  EXPECT_EQ(20'000'000, position) << "where it is going, while the seek waits";
+  OAFilterState state = -1;
+  ASSERT_EQ(S_OK, control_->GetState(5000, &state));
+  EXPECT_EQ(0, seen.early.load());
+  EXPECT_EQ(1, seen.prerolled.load());
+  ShownFrame frame;
+  ASSERT_EQ(S_OK, GetShownFrame(graph_.get(), &frame));
+  EXPECT_EQ(20'000'000, frame.start);
+  graph_.Reset();  // the pipeline stops before the probes' data goes
 }
 
 }  // namespace
