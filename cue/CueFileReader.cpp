@@ -1,13 +1,18 @@
 #include "cue/CueFileReader.h"
 
+#include <bit>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "cue/CueFileText.h"
 #include "cue/CueSegment.h"
+#include "cue/LargePages.h"
 #include "cue/CueTimingCheck.h"
 #include "cue/PathParts.h"
 #include "cue/TextModeReader.h"
@@ -40,74 +45,126 @@ void ShowFileMessage(const CueMessageSink& sink, const char* format, const PathP
   sink(text.c_str());
 }
 
-// Gives every LF a CR in front of it unless the byte before it in this block is already one. The look-back stays
-// inside the block, so an LF that opens a block always gets its own CR. `out` holds twice the block's size.
-std::size_t NormaliseLineEnds(const char* block, std::size_t size, char* out) {
-  std::size_t written = 0;
-  std::size_t at = 0;
-  while (at < size) {
-    const void* lf = std::memchr(block + at, '\n', size - at);
-    const std::size_t end = lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - block) : size;
-    std::memcpy(out + written, block + at, end - at);
-    written += end - at;
-    at = end;
-    if (at == size) break;
-    if (at == 0 || block[at - 1] != '\r') out[written++] = '\r';
-    out[written++] = '\n';
-    ++at;
-  }
-  return written;
+// The script in one block, as the reader cuts it; the block becomes the list's text block.
+struct ScriptText {
+  std::unique_ptr<char[]> block;
+  std::size_t capacity = 0;
+  std::size_t begin = 0;  // after a byte-order mark
+  std::size_t end = 0;    // block[end] is room for the last text's terminator
+};
+
+// The scan for delimiters reads a word at a time and may look this far past the end of the text.
+constexpr std::size_t ScanSlack = sizeof(std::uint64_t);
+
+// Reads the whole file at once and completes its text in place. The block is set aside at twice the file's size
+// (each LF may get a CR) and a little more (the last text's terminator and the scan's slack); pages that are never
+// written take no memory.
+bool ReadScriptText(TextModeReader& reader, ScriptText* text) {
+  const auto size = static_cast<std::size_t>(reader.Size());
+  text->capacity = 2 * size + 1 + ScanSlack;
+  text->block.reset(new char[text->capacity]);
+  AdviseLargePages(text->block.get(), text->capacity);
+  const std::size_t read = reader.ReadUntranslated(text->block.get());
+  if (reader.Failed()) return false;
+  text->end = CompleteTextInPlace(text->block.get(), read);
+  std::memset(text->block.get() + text->end, 0, 1 + ScanSlack);
+  text->begin = std::string_view(text->block.get(), text->end).starts_with(Utf8ByteOrderMark)
+                    ? Utf8ByteOrderMark.size()
+                    : 0;
+  return true;
 }
 
-// Whether the text-mode stream of the file is UTF-8 throughout; false too when it cannot be read (the load itself
-// then reports that).
-bool StreamIsUtf8(const char* path) {
-  TextModeReader reader;
-  if (!reader.Open(path, CueFileSizeLimit, CueFileSizeLimitText)) return false;
-  Utf8Validator validator;
-  const std::unique_ptr<char[]> block(new char[CueReadBlockSize]);
-  while (!reader.AtEnd() && !reader.Failed()) {
-    validator.Feed(std::string_view(block.get(), reader.Read(block.get(), CueReadBlockSize)));
+// At most how many cues the text can give: one a delimiter byte, and one more. Counted eight bytes at a time: the
+// bytes equal to the delimiter are the zero bytes of the word with the delimiter xor-ed out, each marked exactly by
+// its top bit (no carry crosses bytes when the low seven bits are added first).
+std::size_t MostCues(const char* bytes, std::size_t size, char delimiter) {
+  constexpr std::uint64_t Ones = 0x0101010101010101ull;
+  constexpr std::uint64_t Lows = 0x7F7F7F7F7F7F7F7Full;
+  const std::uint64_t pattern = Ones * static_cast<unsigned char>(delimiter);
+  std::size_t count = 1;
+  std::size_t i = 0;
+  for (; i + sizeof(std::uint64_t) <= size; i += sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, sizeof word);
+    const std::uint64_t x = word ^ pattern;
+    // The marks moved down to the bytes' low bits and summed into the top byte by one multiplication.
+    count += static_cast<std::size_t>(((~(((x & Lows) + Lows) | x | Lows) >> 7) * Ones) >> 56);
   }
-  return !reader.Failed() && validator.Valid();
+  for (; i < size; ++i) count += bytes[i] == delimiter ? 1 : 0;
+  return count;
 }
 
-// Cuts the normalised bytes at every delimiter. Each delimiter completes the pending segment, which becomes a cue;
-// what follows the block's last delimiter stays pending for the next block. A C2 A3 pair may straddle two blocks:
-// its C2 is then the last byte pending.
-void CutSegments(const char* bytes, std::size_t size, Delimiter delimiter, double fps, std::string& pending,
-                 CueRecords& records) {
-  const char* at = bytes;
-  const char* search = bytes;
-  const char* const end = bytes + size;
-  while (const void* found = std::memchr(search, delimiter.byte, static_cast<std::size_t>(end - search))) {
-    const char* cut = static_cast<const char*>(found);
-    search = cut + 1;
-    const char* segmentEnd = cut;
-    if (delimiter.utf8Pound) {
-      const bool leadInBlock = cut > bytes;
-      const char before = leadInBlock ? cut[-1] : (pending.empty() ? '\0' : pending.back());
-      if (before != PoundUtf8Lead) continue;
-      if (leadInBlock) {
-        --segmentEnd;
-      } else {
-        pending.pop_back();
-      }
-    }
-    if (pending.empty()) {
-      AddCue(std::string_view(at, static_cast<std::size_t>(segmentEnd - at)), fps, records);
+// The first byte at or after p that is the delimiter or NUL, eight bytes at a time: a word's bytes that equal the
+// delimiter are its zero bytes once the delimiter is xor-ed out, and the first zero byte of a little-endian word is
+// found exactly by the borrow test (a borrow only makes false finds after it). The text ends with a NUL and
+// ScanSlack bytes after it, so the scan stops there.
+const char* NextDelimiterOrNul(const char* p, char delimiter) {
+  if constexpr (std::endian::native != std::endian::little) {
+    while (*p != delimiter && *p != '\0') ++p;
+    return p;
+  }
+  constexpr std::uint64_t Ones = 0x0101010101010101ull;
+  constexpr std::uint64_t Highs = 0x8080808080808080ull;
+  const std::uint64_t pattern = Ones * static_cast<unsigned char>(delimiter);
+  for (;; p += sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    const std::uint64_t delimiters = word ^ pattern;
+    const std::uint64_t found = (((delimiters - Ones) & ~delimiters) | ((word - Ones) & ~word)) & Highs;
+    if (found != 0) return p + std::countr_zero(found) / 8;
+  }
+}
+
+// Makes the cue of the segment [at, cut), whose text ends at textEnd (its first NUL, or cut), and appends it where
+// its text lies: the text's terminator is written over the byte after it (the delimiter, the pound sign's C2, or
+// the NUL that ends it), a text of one space over the segment's first two bytes.
+void AddCueInPlace(char* block, char* at, char* textEnd, char* cut, double fps, CueRecords& records) {
+  if (cut == at) return;  // an empty segment gives no cue
+  CueUnderConstruction cue;
+  char* text = at;
+  if (textEnd == at) {  // the segment begins with NUL
+    text[0] = ' ';
+    text[1] = '\0';
+  } else {
+    cue.text = std::string_view(at, static_cast<std::size_t>(textEnd - at));
+    if (MayHaveTokens(*at)) TakeTimingTokens(&cue, fps);
+    // The tokens leave a part of the segment, or, when nothing but them was there, a text of its own.
+    const std::less<const char*> before;
+    if (before(cue.text.data(), at) || !before(cue.text.data(), textEnd)) {
+      text[0] = ' ';
+      text[1] = '\0';
     } else {
-      pending.append(at, segmentEnd);
-      AddCue(pending, fps, records);
-      pending.clear();
+      text += cue.text.data() - at;
+      text[cue.text.size()] = '\0';
     }
-    at = cut + 1;
   }
-  pending.append(at, end);
+  records.AppendAt(static_cast<std::size_t>(text - block), cue.timed ? &cue.timing : nullptr);
 }
 
-std::size_t ByteOrderMarkLength(const char* block, std::size_t size) {
-  return std::string_view(block, size).starts_with(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0;
+// Cuts the text in `block` (which the records now own) at every delimiter into cues, left where they are.
+void CutInPlace(char* block, const ScriptText& text, Delimiter delimiter, double fps, CueRecords& records) {
+  char* const first = block + text.begin;
+  char* const end = block + text.end;
+  char* at = first;       // the segment's first byte
+  char* textEnd = nullptr;  // the segment's first NUL, once one is found
+  char* p = first;
+  for (;; ++p) {
+    p = const_cast<char*>(NextDelimiterOrNul(p, delimiter.byte));
+    if (p == end) break;
+    if (*p == '\0' && delimiter.byte != '\0') {  // a NUL inside a segment ends its text, not the segment
+      if (textEnd == nullptr) textEnd = p;
+      continue;
+    }
+    char* cut = p;
+    if (delimiter.utf8Pound) {
+      if (cut == first || cut[-1] != PoundUtf8Lead) continue;
+      --cut;
+    }
+    AddCueInPlace(block, at, textEnd != nullptr && textEnd < cut ? textEnd : cut, cut, fps, records);
+    at = p + 1;
+    textEnd = nullptr;
+  }
+  AddCueInPlace(block, at, textEnd != nullptr ? textEnd : end, end, fps, records);
 }
 
 void Commit(CueList& list, CueRecords&& records, const std::string& path, double fps,
@@ -137,31 +194,19 @@ bool LoadCueFile(CueList& list, const char* path, char delimiter, double fps, co
     return false;
   }
 
-  const Delimiter cutAt{delimiter, delimiter == PoundByte && StreamIsUtf8(pathCopy.c_str())};
-  CueRecords records;
-  // The texts take at most every byte of the file twice (each LF may get a CR) and one terminator more.
-  records.ReserveText(static_cast<std::size_t>(2 * reader.Size() + 2));
-  std::string pending;
-  bool firstBlock = true;
-  const std::unique_ptr<char[]> block(new char[CueReadBlockSize]);
-  const std::unique_ptr<char[]> normalised(new char[2 * CueReadBlockSize]);
-  for (;;) {
-    const std::size_t size = reader.Read(block.get(), CueReadBlockSize);
-    if (reader.Failed()) {
-      ShowFileMessage(sink, "Unable to read file:%s%s", file, reader.Problem());
-      return false;
-    }
-    // The first block holds the whole mark when there is one: blocks are full until the end of the file.
-    const std::size_t skip = firstBlock ? ByteOrderMarkLength(block.get(), size) : 0;
-    firstBlock = false;
-    const std::size_t normalisedSize = NormaliseLineEnds(block.get() + skip, size - skip, normalised.get());
-    CutSegments(normalised.get(), normalisedSize, cutAt, fps, pending, records);
-    if (reader.AtEnd()) {
-      AddCue(pending, fps, records);
-      break;
-    }
+  ScriptText text;
+  if (!ReadScriptText(reader, &text)) {
+    ShowFileMessage(sink, "Unable to read file:%s%s", file, reader.Problem());
+    return false;
   }
   reader.Close();
+  const std::string_view bytes(text.block.get(), text.end);
+  const Delimiter cutAt{delimiter, delimiter == PoundByte && IsValidUtf8(bytes)};
+  CueRecords records;
+  char* const block = text.block.get();
+  records.AdoptText(std::move(text.block), text.end + 1, text.capacity,
+                    MostCues(block + text.begin, text.end - text.begin, cutAt.byte));
+  CutInPlace(block, text, cutAt, fps, records);
   // More cues than the list can count cannot be held; such a file is as unreadable as a failing one.
   if (records.size() > static_cast<std::size_t>(INT_MAX)) {
     ShowFileMessage(sink, "Unable to read file:%s%s", file, "more cues than can be counted");

@@ -12,7 +12,8 @@
 inline constexpr std::uint64_t CueFileSizeLimit = 256ull * 1024 * 1024;
 inline constexpr const char* CueFileSizeLimitText = "larger than 256 MB";
 
-// The file is handled in blocks of this many bytes of the text-mode stream; line ends are completed per block.
+// Line ends are completed per block of this many bytes of the text-mode stream (an LF gets a CR unless the byte
+// before it in its block is one); the file is read whole, and its text is what reading it in such blocks gives.
 inline constexpr std::size_t CueReadBlockSize = 10000;
 
 // Reads the cue file at `path`, cut into cues at every `delimiter` byte, with frame timecodes at `fps`. A UTF-8

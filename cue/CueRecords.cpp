@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "cue/LargePages.h"
+
 CueRecord CueRecords::operator[](std::size_t i) const {
   CueRecord record;
   record.text = Text(i);
@@ -17,12 +19,6 @@ CueRecord CueRecords::operator[](std::size_t i) const {
     record.durationFrames = t.durationFrames;
   }
   return record;
-}
-
-std::size_t CueRecords::TextOffset(std::size_t i) const {
-  const Group& group = groups_[i / GroupSize];
-  if (group.wideAt != Narrow) return wide_[group.wideAt + i % GroupSize];
-  return group.base + near_[i];
 }
 
 void CueRecords::AddOffset(std::size_t offset) {
@@ -53,12 +49,32 @@ void CueRecords::GrowText(std::size_t atLeast) {
 
 void CueRecords::Append(std::string_view text, const CueTiming* timing) {
   if (textSize_ + text.size() + 1 > textCapacity_) GrowText(textSize_ + text.size() + 1);
-  AddOffset(textSize_);
+  const std::size_t offset = textSize_;
   std::memcpy(text_.get() + textSize_, text.data(), text.size());
   textSize_ += text.size();
   text_[textSize_++] = '\0';
+  AppendOffset(offset, timing);
+}
+
+void CueRecords::AdoptText(std::unique_ptr<char[]> block, std::size_t size, std::size_t capacity,
+                           std::size_t cues) {
+  Clear();
+  text_ = std::move(block);
+  textSize_ = size;
+  textCapacity_ = capacity;
+  expectedCues_ = cues;
+  near_.reserve(cues);
+  groups_.reserve(cues / GroupSize + 1);
+  AdviseLargePages(near_.data(), near_.capacity() * sizeof near_[0]);
+  AdviseLargePages(groups_.data(), groups_.capacity() * sizeof groups_[0]);
+}
+
+void CueRecords::AppendOffset(std::size_t offset, const CueTiming* timing) {
+  AddOffset(offset);
   if (timing_.empty() && timing != nullptr) {
     // The first cue with timing: every cue before it gets its unknown times now.
+    timing_.reserve(std::max(expectedCues_, count_ + 1));
+    AdviseLargePages(timing_.data(), timing_.capacity() * sizeof timing_[0]);
     timing_.resize(count_);
     timing_.push_back(*timing);
   } else if (!timing_.empty()) {

@@ -38,6 +38,25 @@ class CueRecords {
   void ReserveText(std::size_t textBytes);
   // Appends a cue; `timing` null when its segment had no timing token.
   void Append(std::string_view text, const CueTiming* timing);
+
+  // Building in place, for a reader that holds the whole script in one block: the records take the block (`size`
+  // bytes used of `capacity`) while they are still empty, and each cue is then appended by where its
+  // NUL-terminated text begins in it, in increasing order. `cues` is how many cues there may be at most: the index
+  // is set aside for them once (and the timing too, should some cue have any).
+  void AdoptText(std::unique_ptr<char[]> block, std::size_t size, std::size_t capacity, std::size_t cues);
+  void AppendAt(std::size_t offset, const CueTiming* timing) {
+    // Most cues of a script lie within 64 KiB of their group's first one and carry no timing: one step each.
+    if (count_ % GroupSize != 0 && timing_.empty() && timing == nullptr) {
+      const Group& group = groups_.back();
+      const std::size_t step = offset - group.base;
+      if (group.wideAt == Narrow && step <= UINT16_MAX) {
+        near_.push_back(static_cast<std::uint16_t>(step));
+        ++count_;
+        return;
+      }
+    }
+    AppendOffset(offset, timing);
+  }
   // Gives all memory back.
   void Clear() { *this = CueRecords(); }
 
@@ -79,8 +98,13 @@ class CueRecords {
     std::size_t wideAt;  // index of the group's first offset in wide_, or Narrow
   };
 
-  std::size_t TextOffset(std::size_t i) const;
+  std::size_t TextOffset(std::size_t i) const {
+    const Group& group = groups_[i / GroupSize];
+    if (group.wideAt != Narrow) return wide_[group.wideAt + i % GroupSize];
+    return group.base + near_[i];
+  }
   void AddOffset(std::size_t offset);
+  void AppendOffset(std::size_t offset, const CueTiming* timing);
   void GrowText(std::size_t atLeast);
 
   std::unique_ptr<char[]> text_;
@@ -91,4 +115,5 @@ class CueRecords {
   std::vector<std::uint16_t> near_;  // one a cue: its text's offset from its group's base (narrow groups)
   std::vector<std::size_t> wide_;    // full offsets of the cues of wide groups
   std::vector<CueTiming> timing_;    // empty, or one a cue
+  std::size_t expectedCues_ = 0;     // what AdoptText was told: the timing is set aside for as many
 };

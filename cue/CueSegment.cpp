@@ -8,7 +8,6 @@ namespace {
 
 // The longest timecode that can follow the token letter: 18 characters, or 19 when they end the text.
 constexpr std::size_t TokenWindow = 20;
-constexpr std::string_view SingleSpace = " ";
 
 bool IsBlank(char c) {
   return static_cast<unsigned char>(c) <= 0x20;
@@ -84,20 +83,34 @@ bool TakeTimingToken(CueUnderConstruction& cue, double fps) {
   if (next < length) r = next;
 
   if (r >= length) {
-    cue.text = SingleSpace;
+    cue.text = SingleSpaceText;
   } else if (r > 0) {
     cue.text = text.substr(r);
   }
   return taken;
 }
 
-void AddCue(std::string_view segment, double fps, CueRecords& records) {
-  if (segment.empty()) return;
-  CueUnderConstruction cue;
-  cue.text = segment.substr(0, segment.find('\0'));
-  if (cue.text.empty()) cue.text = SingleSpace;
-  while (TakeTimingToken(cue, fps)) {
+bool MakeCue(std::string_view segment, double fps, CueUnderConstruction* cue) {
+  if (segment.empty()) return false;
+  cue->text = segment.substr(0, segment.find('\0'));
+  if (cue->text.empty()) {
+    cue->text = SingleSpaceText;
+  } else {
+    TakeTimingTokens(cue, fps);
   }
+  return true;
+}
+
+void TakeTimingTokens(CueUnderConstruction* cue, double fps) {
+  if (MayHaveTokens(cue->text[0])) {
+    while (TakeTimingToken(*cue, fps)) {
+    }
+  }
+}
+
+void AddCue(std::string_view segment, double fps, CueRecords& records) {
+  CueUnderConstruction cue;
+  if (!MakeCue(segment, fps, &cue)) return;
   // The text is copied once, at the end, into the list's block: trimming only moves the view, so many tokens in one
   // cue cost no more than reading them.
   records.Append(cue.text, cue.timed ? &cue.timing : nullptr);

@@ -99,6 +99,30 @@ bool TextModeReader::Refill() {
   return rawSize_ > 0;
 }
 
+std::size_t TextModeReader::ReadUntranslated(char* block) {
+  std::size_t count = 0;
+  while (left_ > 0) {
+    if (fd_ < 0) {
+      failed_ = true;
+      break;
+    }
+    // One read takes at most 2 GiB on Linux; a file that shrank since it was opened simply ends early.
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left_, 1u << 30));
+    const ssize_t n = read(fd_, block + count, want);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      problem_ = std::strerror(errno);
+      failed_ = true;
+      break;
+    }
+    if (n == 0) break;
+    count += static_cast<std::size_t>(n);
+    left_ -= static_cast<std::uint64_t>(n);
+  }
+  if (!failed_) atEnd_ = true;
+  return count;
+}
+
 std::size_t TextModeReader::Read(char* block, std::size_t size) {
   std::size_t count = 0;
   while (count < size && !atEnd_ && !failed_) {

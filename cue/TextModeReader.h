@@ -33,6 +33,10 @@ class TextModeReader {
   std::uint64_t Size() const { return size_; }
   // Up to `size` bytes of the translated stream; the count read.
   std::size_t Read(char* block, std::size_t size);
+  // The file's own bytes, untranslated, straight into `block` (room for Size() bytes) in as few reads as the system
+  // allows, for a caller that translates the whole file in place (CompleteTextInPlace); the count read, short of
+  // Size() only when the file shrank. Not to be mixed with Read.
+  std::size_t ReadUntranslated(char* block);
   bool Failed() const { return failed_; }
   bool AtEnd() const { return atEnd_; }
   // Why Open refused the file or Read failed; empty otherwise.

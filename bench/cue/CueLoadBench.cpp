@@ -2,11 +2,10 @@
 // timing that keeps one pass of the check assigning in every sweep, and 25 million one-letter cues ("|x" over and
 // over, 50 MB). For the ordinary script and the one-letter one it also measures the peak memory of a load (in a child
 // process of its own, as a share of the file's size), and velta-cues against `wc -l` on the same file, both run
-// side by side in each iteration (the ratio of their times, and the tool's peak memory). The files are written to a
-// scratch folder when the benchmark starts and removed at the end.
+// side by side in each iteration (the ratios of their median and best times, and the tool's peak memory). The files
+// are written to a scratch folder when the benchmark starts and removed at the end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,8 +21,6 @@
 #include <vector>
 
 #include "cue/CueFileReader.h"
-
-extern char** environ;
 
 namespace {
 
@@ -137,47 +134,63 @@ struct ProgramRun {
   long peakKiB = 0;
 };
 
+// Started by fork and exec, not posix_spawn: a child that shares this process's memory until its exec (as
+// posix_spawn's does) inherits this process's highest resident size as its own peak, which then hides the tool's.
 ProgramRun RunProgram(std::vector<std::string> args) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   ProgramRun run;
   const auto started = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) <= 1) {
-      run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-      run.peakKiB = usage.ru_maxrss;
-    }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (null < 0 || dup2(null, 1) < 0) _exit(127);
+    execvp(argv[0], argv.data());
+    _exit(127);
   }
-  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  rusage usage{};
+  if (pid > 0 && wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) <= 1) {
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    run.peakKiB = usage.ru_maxrss;
+  }
   return run;
 }
 
-// `wc -l FILE` and `velta-cues [--json] FILE`, one after the other in each iteration: the ratio of the summed times.
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// `wc -l FILE` and `velta-cues [--json] FILE`, one right after the other in each iteration, on the same file, both
+// writing to /dev/null: the median and the best time of each, and the ratios of the medians and of the bests.
 void VeltaCuesAgainstWc(benchmark::State& state, const std::string& path, bool json) {
-  double wcSeconds = 0;
-  double toolSeconds = 0;
+  std::vector<double> wcSeconds;
+  std::vector<double> toolSeconds;
   long toolPeakKiB = 0;
   for (auto _ : state) {
     const ProgramRun wc = RunProgram({"wc", "-l", path});
     const ProgramRun tool = json ? RunProgram({VELTA_CUES_TOOL, "--json", path}) : RunProgram({VELTA_CUES_TOOL, path});
     if (wc.seconds < 0 || tool.seconds < 0) {
       state.SkipWithError("wc or velta-cues did not run");
-      break;
+      return;
     }
-    wcSeconds += wc.seconds;
-    toolSeconds += tool.seconds;
+    wcSeconds.push_back(wc.seconds);
+    toolSeconds.push_back(tool.seconds);
     toolPeakKiB = std::max(toolPeakKiB, tool.peakKiB);
   }
-  state.counters["wc_ms"] = benchmark::Counter(wcSeconds * 1e3, benchmark::Counter::kAvgIterations);
-  state.counters["tool_ms"] = benchmark::Counter(toolSeconds * 1e3, benchmark::Counter::kAvgIterations);
-  state.counters["ratio"] = wcSeconds > 0 ? toolSeconds / wcSeconds : 0;
+  const double wcMedian = Median(wcSeconds);
+  const double toolMedian = Median(toolSeconds);
+  const double wcBest = *std::min_element(wcSeconds.begin(), wcSeconds.end());
+  const double toolBest = *std::min_element(toolSeconds.begin(), toolSeconds.end());
+  state.counters["wc_median_ms"] = wcMedian * 1e3;
+  state.counters["tool_median_ms"] = toolMedian * 1e3;
+  state.counters["ratio_median"] = toolMedian / wcMedian;
+  state.counters["wc_best_ms"] = wcBest * 1e3;
+  state.counters["tool_best_ms"] = toolBest * 1e3;
+  state.counters["ratio_best"] = toolBest / wcBest;
   state.counters["tool_peak_per_file"] = static_cast<double>(toolPeakKiB) * 1024 / 1e6 / FileMegabytes(path);
 }
 
@@ -208,11 +221,11 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((std::string("VeltaCuesVsWc/") + name + "/listing").c_str(), VeltaCuesAgainstWc,
                                  path, false)
-        ->Iterations(5)
+        ->Iterations(9)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((std::string("VeltaCuesVsWc/") + name + "/json").c_str(), VeltaCuesAgainstWc, path,
                                  true)
-        ->Iterations(5)
+        ->Iterations(9)
         ->Unit(benchmark::kMillisecond);
   }
   benchmark::RunSpecifiedBenchmarks();

@@ -6,6 +6,7 @@
 
 class CButton : public CWnd {
  public:
+  using CWnd::Create;  // the window's general form stays callable beside the control's own
   BOOL Create(LPCSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(WC_BUTTON, caption, style, rect, parent, id);
   }

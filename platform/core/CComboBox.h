@@ -8,6 +8,7 @@
 
 class CComboBox : public CWnd {
  public:
+  using CWnd::Create;  // the window's general form stays callable beside the control's own
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(WC_COMBOBOX, "", style, rect, parent, id);
   }

@@ -21,6 +21,7 @@ class CDialog : public CWnd {
   // The result given to EndDialog; -1 when the template is missing, the
   // dialog could not be built, or its window was destroyed without EndDialog.
   virtual INT_PTR DoModal();
+  using CWnd::Create;  // the window's general form stays callable beside the dialog's own
   virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
   virtual BOOL OnInitDialog();
   virtual void OnOK();

@@ -6,6 +6,7 @@
 
 class CEdit : public CWnd {
  public:
+  using CWnd::Create;  // the window's general form stays callable beside the control's own
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(WC_EDIT, "", style, rect, parent, id);
   }

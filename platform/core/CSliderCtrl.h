@@ -6,6 +6,7 @@
 
 class CSliderCtrl : public CWnd {
  public:
+  using CWnd::Create;  // the window's general form stays callable beside the control's own
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(TRACKBAR_CLASS, "", style, rect, parent, id);
   }

@@ -6,6 +6,7 @@
 
 class CStatic : public CWnd {
  public:
+  using CWnd::Create;  // the window's general form stays callable beside the control's own
   BOOL Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF) {
     return CWnd::Create(WC_STATIC, text, style, rect, parent, id);
   }

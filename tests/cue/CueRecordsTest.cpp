@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -76,6 +77,39 @@ TEST(CueRecords, ClearGivesEverythingBackAndReadsAsEmpty) {
   records.Append("b", nullptr);
   EXPECT_STREQ(records[0].text, "b");
   EXPECT_EQ(records[0].start, -1);
+}
+
+// Records built in place over one block: each text is found where it was put, with gaps of any size between texts
+// (the reader's tokens and delimiters), short and long texts in one group, timing from any cue on.
+TEST(CueRecords, InPlaceTextsAreFoundWhereTheyLie) {
+  std::mt19937 random(5);
+  for (bool (*const timed)(std::size_t) : {Never, FromCue100, EveryThird}) {
+    std::string block;
+    std::vector<std::size_t> offsets;
+    std::vector<std::string> texts;
+    for (int i = 0; i < 2000; ++i) {
+      block.append(random() % 3, '|');  // what lies between texts
+      const std::size_t length = random() % 200 == 0 ? 70000 + random() % 1000 : 1 + random() % 30;
+      offsets.push_back(block.size());
+      texts.push_back(std::string(length, static_cast<char>('a' + i % 26)));
+      block += texts.back();
+      block += '\0';
+    }
+    std::unique_ptr<char[]> owned(new char[block.size()]);
+    block.copy(owned.get(), block.size());
+    CueRecords records;
+    records.AdoptText(std::move(owned), block.size(), block.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      CueTiming timing;
+      timing.duration = static_cast<double>(i);
+      records.AppendAt(offsets[i], timed(i) ? &timing : nullptr);
+    }
+    ASSERT_EQ(records.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      ASSERT_EQ(std::string(records[i].text), texts[i]) << "cue " << i;
+      EXPECT_EQ(records[i].duration, timed(i) ? static_cast<double>(i) : -1) << "cue " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -133,4 +133,27 @@ TEST(TextModeReader, ReportsAnErrorWhenTheFileCannotBeRead) {
   EXPECT_EQ(reader.Problem(), "Is a directory");
 }
 
+// The whole file at once, as the cue reader takes it: the raw bytes, up to the size seen at Open, and a failing read
+// reported as Read reports it.
+TEST(TextModeReader, ReadsTheWholeFileUntranslatedUpToItsSizeAtOpen) {
+  TempFolder folder;
+  const std::string path = folder.Write("f.txt", "a\r\nb\x1a c");
+  TextModeReader reader;
+  ASSERT_TRUE(reader.Open(path.c_str()));
+  std::ofstream(path, std::ios::binary | std::ios::app) << "appended later";
+  std::string block(reader.Size(), '\0');
+  EXPECT_EQ(reader.ReadUntranslated(block.data()), 7u);
+  EXPECT_EQ(block, "a\r\nb\x1a c");
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_FALSE(reader.Failed());
+
+  const int fd = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  reader.AdoptForTesting(fd, 100);
+  std::string unread(100, '\0');
+  reader.ReadUntranslated(unread.data());
+  EXPECT_TRUE(reader.Failed());
+  EXPECT_EQ(reader.Problem(), "Is a directory");
+}
+
 }  // namespace

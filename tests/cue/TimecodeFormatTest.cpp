@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/testing/CommaLocale.h"
 
@@ -66,6 +69,47 @@ TEST(FormatTimecode, RoundsAsPrintingTheWholeTimeWithOneDecimal) {
                   tenths % 10);
     EXPECT_STREQ(buf, split) << seconds << " printed as " << expected;
   }
+}
+
+// What printing the time with one decimal gives, split into hours, minutes and seconds: the text the status line has
+// always shown, made the slow way.
+std::string PrintedTimecode(double seconds) {
+  char printed[64];
+  std::snprintf(printed, sizeof printed, "%.1f", seconds);
+  const long long signedTenths = std::llround(std::strtod(printed, nullptr) * 10);
+  const long long tenths = std::llabs(signedTenths);
+  char split[64];
+  std::snprintf(split, sizeof split, "%s%02lld:%02lld:%02lld.%lld ", signedTenths < 0 ? "-" : "", tenths / 36000,
+                tenths % 36000 / 600, tenths % 600 / 10, tenths % 10);
+  return split;
+}
+
+// Every twentieth of a second (where a tenth is rounded up or down) with its two neighbouring doubles, over the
+// first hour and the last minutes of the day, exact halves and quarters, and random times: the text is the printed
+// one to the last character, ties and all.
+TEST(FormatTimecode, WritesWhatPrintingWritesAcrossTheDay) {
+  std::vector<double> times;
+  for (const auto& [from, to] : {std::pair{-100, 3700}, std::pair{86000, 86400}}) {
+    for (long long twentieths = from * 20; twentieths <= to * 20; ++twentieths) {
+      const double t = static_cast<double>(twentieths) / 20;
+      times.insert(times.end(), {t, std::nextafter(t, -Inf), std::nextafter(t, Inf)});
+    }
+  }
+  for (int seconds = 0; seconds <= 86400; seconds += 997) {
+    for (const double fraction : {0.25, 0.75, 0.125, 0.375, 0.0625}) times.push_back(seconds + fraction);
+  }
+  std::mt19937_64 random(14);
+  for (int i = 0; i < 100000; ++i) times.push_back(static_cast<double>(random() % 864000000) / 10000);
+  times.insert(times.end(), {1e-300, 5e-324, -5e-324, 0.049999999999999996, 0.05, -0.05, 86399.95, 86400});
+  int mismatches = 0;
+  for (const double t : times) {
+    if (!(t >= -86400 && t <= 86400)) continue;
+    char buf[64] = "";
+    ASSERT_TRUE(FormatTimecode(t, buf, sizeof buf, nullptr)) << t;
+    const std::string expected = PrintedTimecode(t);
+    if (buf != expected && ++mismatches <= 10) ADD_FAILURE() << std::hexfloat << t << ": " << buf << " not " << expected;
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 // The Qt application takes the C library's locale from the environment; the timecodes keep their point.

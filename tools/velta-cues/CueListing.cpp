@@ -1,132 +1,182 @@
 #include "tools/velta-cues/CueListing.h"
 
-#include <charconv>
 #include <cstring>
 #include <string_view>
 
+#include "cue/NumberText.h"
 #include "cue/TimecodeFormat.h"
 #include "platform/text/CodePage.h"
 #include "tools/velta-cues/JsonText.h"
+#include "tools/velta-cues/OutputBuffer.h"
 
 namespace {
 
-// Collects output and hands it to the stream whenever a piece is full.
-class PieceWriter {
+// Texts up to this long are written in one piece of the buffer; longer ones in pieces of this size.
+constexpr std::size_t TextPiece = 64 * 1024;
+static_assert(JsonStringRoom(TextPiece) <= OutputBuffer::RoomLimit);
+
+char* Put(char* out, std::string_view text) {
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+
+// The cue numbers in "%4d" as a row of digits counted up in place: no division per cue.
+class CueNumber {
  public:
-  static constexpr std::size_t PieceSize = 64 * 1024;
-
-  explicit PieceWriter(std::FILE* out) : out_(out) { piece_.reserve(PieceSize + 4096); }
-  ~PieceWriter() { Flush(); }
-  PieceWriter(const PieceWriter&) = delete;
-  PieceWriter& operator=(const PieceWriter&) = delete;
-
-  std::string& Piece() { return piece_; }
-  // Called after each cue: a long text may have made the piece larger than its size, never by more than that text.
-  void Next() {
-    if (piece_.size() >= PieceSize) Flush();
+  // Writes "%4d" of the current number and two spaces. Writes Copy bytes and keeps as many as it needs.
+  static constexpr std::size_t Copy = 16;
+  char* Write(char* out) const {
+    const std::size_t width = Length - first_ > 4 ? Length - first_ : 4;
+    std::memcpy(out, digits_ + Length - width, Copy);  // one fixed copy: the digits, then spaces
+    return out + width + 2;
   }
-  void Flush() {
-    std::fwrite(piece_.data(), 1, piece_.size(), out_);
-    piece_.clear();
+  void Next() {
+    std::size_t at = Length - 1;
+    while (digits_[at] == '9') digits_[at--] = '0';
+    if (digits_[at] == ' ') first_ = at;
+    digits_[at] = digits_[at] == ' ' ? '1' : static_cast<char>(digits_[at] + 1);
   }
 
  private:
-  std::FILE* out_;
-  std::string piece_;
+  static constexpr std::size_t Length = 12;  // more than an int's ten digits
+  // The number right-aligned in Length characters, then spaces: a copy of Copy bytes from any width stays inside.
+  char digits_[Length + Copy] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', '1', ' ', ' ', ' ', ' ',
+                                 ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  std::size_t first_ = Length - 1;  // index of the leading digit
 };
 
-// "%.17g": std::to_chars with a precision is exactly printf's conversion, without its cost per call.
-void AppendNumber(std::string& out, double value) {
-  if (value == -1) {  // every unknown time
-    out += "-1";
-    return;
-  }
-  char buf[64];
-  const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 17);
-  out.append(buf, result.ptr);
-}
-
 // A time column 13 characters wide and the space after it; blank when the time is unknown.
-void AppendTimeColumn(std::string& out, double seconds, const char* prefix) {
-  constexpr std::size_t Width = 13;
-  if (!(seconds >= 0)) {  // unknown: the commonest column of all in a script without timing
-    out.append(Width + 1, ' ');
-    return;
-  }
+constexpr std::size_t Width = 13;
+constexpr std::string_view Blank = "              ";  // Width + 1
+// Both columns of a cue whose times are unknown, as every cue of a script without timing has them.
+constexpr std::string_view NoTimes = "                            ";
+static_assert(NoTimes.size() == 2 * Blank.size());
+
+char* WriteTimeColumn(char* out, double seconds, const char* prefix) {
+  if (!(seconds >= 0)) return Put(out, Blank);  // unknown: the commonest column of all in a script without timing
   char buf[64] = "";
-  FormatTimecode(seconds, buf, sizeof buf, prefix);
+  FormatTimecode(seconds, buf, sizeof buf, prefix);  // nothing when the time is out of range: a blank column
   const std::size_t length = std::strlen(buf);
-  out.append(buf, length);
-  out.append(length < Width ? Width - length : 0, ' ');
-  out += ' ';
+  out = Put(out, std::string_view(buf, length));
+  return Put(out, Blank.substr(0, length < Width ? Width - length + 1 : 1));
 }
 
-// The text as the window shows it, as a JSON literal. Plain ASCII, which most scripts are, is its own display text.
-void AppendJsonUtf8Text(std::string& out, const char* text) {
-  const std::size_t length = std::strlen(text);
-  for (std::size_t i = 0; i < length; ++i) {
-    if (static_cast<unsigned char>(text[i]) >= 0x80) {
-      out += JsonUtf8String(DisplayTextUtf8(std::string_view(text, length)));
-      return;
-    }
+// "-1" for every unknown time, else "%.17g".
+char* WriteNumber(char* out, double value) {
+  if (value == -1) return Put(out, "-1");
+  return WriteExactDecimal(value, out);
+}
+
+// The literal of a text too long for one piece, written in pieces; says whether some byte is above 0x7F.
+bool WriteLongJsonString(OutputBuffer& buffer, std::string_view text) {
+  unsigned char seen = 0;
+  buffer.Write("\"");
+  for (std::size_t at = 0; at < text.size(); at += TextPiece) {
+    const std::string_view piece = text.substr(at, TextPiece);
+    buffer.Commit(WriteJsonChars(piece, buffer.Room(JsonStringRoom(piece.size())), &seen));
   }
-  AppendJsonString(out, std::string_view(text, length));
+  buffer.Write("\"");
+  return (seen & 0x80) != 0;
 }
 
-// "%4d" and two spaces.
-void AppendCueNumber(std::string& out, int number) {
-  char buf[16];
-  const auto result = std::to_chars(buf, buf + sizeof buf, number);
-  const std::size_t length = static_cast<std::size_t>(result.ptr - buf);
-  if (length < 4) out.append(4 - length, ' ');
-  out.append(buf, length);
-  out += "  ";
+// "text" and "text_utf8": the text byte for byte and as the window shows it. Plain ASCII, which most scripts are, is
+// its own display text, so the one literal serves both.
+void WriteCueTexts(OutputBuffer& buffer, std::string_view text, bool first) {
+  constexpr std::string_view FirstText = "{\"text\": ";
+  constexpr std::string_view Text = ", {\"text\": ";
+  constexpr std::string_view TextUtf8 = ", \"text_utf8\": ";
+  constexpr std::size_t ShortLiteral = 16;  // copied in one fixed piece
+  bool highBytes = false;
+  if (text.size() <= TextPiece) {
+    char* const start =
+        buffer.Room(Text.size() + 2 * JsonStringRoom(text.size()) + TextUtf8.size() + ShortLiteral);
+    char* const literal = first ? Put(start, FirstText) : Put(start, Text);
+    char* out = WriteJsonString(text, literal, &highBytes);
+    const std::size_t literalLength = static_cast<std::size_t>(out - literal);
+    out = Put(out, TextUtf8);
+    if (!highBytes) {
+      if (literalLength <= ShortLiteral) {
+        std::memcpy(out, literal, ShortLiteral);  // the room holds it; what follows the literal is written over
+        out += literalLength;
+      } else {
+        out = Put(out, std::string_view(literal, literalLength));
+      }
+    }
+    buffer.Commit(out);
+  } else {
+    buffer.Write(first ? FirstText : Text);
+    highBytes = WriteLongJsonString(buffer, text);
+    buffer.Write(TextUtf8);
+    if (!highBytes) WriteLongJsonString(buffer, text);
+  }
+  if (highBytes) buffer.Write(JsonUtf8String(DisplayTextUtf8(text)));
 }
 
-std::string_view FirstLine(const char* text) {
-  return std::string_view(text, std::strcspn(text, "\r\n"));
+// Copies the first line of `text` (up to its first CR or LF) to `out`, at most `limit` bytes of it; the end of what
+// was copied, and `rest` the rest of the line when it is longer.
+char* CopyFirstLine(const char* text, char* out, std::size_t limit, std::string_view* rest) {
+  std::size_t n = 0;
+  for (; n < limit && text[n] != '\0' && text[n] != '\r' && text[n] != '\n'; ++n) out[n] = text[n];
+  *rest = std::string_view(text + n, n < limit ? 0 : std::strcspn(text + n, "\r\n"));
+  return out + n;
 }
 
 }  // namespace
 
 void WriteCueListJson(const CueList& list, const std::string& message, std::FILE* out) {
-  PieceWriter writer(out);
-  std::string& piece = writer.Piece();
-  piece += "{\"cues\": [";
+  constexpr std::string_view Times = ", \"start\": ";
+  constexpr std::string_view Duration = ", \"duration\": ";
+  OutputBuffer buffer(out);
+  buffer.Write("{\"cues\": [");
+  const CueTiming* const timing = list.records.Timing();  // null when every time is unknown
   for (int i = 0; i < list.count; ++i) {
-    const CueRecord cue = list.records[static_cast<std::size_t>(i)];
-    if (i > 0) piece += ", ";
-    piece += "{\"text\": ";
-    AppendJsonString(piece, cue.text);
-    piece += ", \"text_utf8\": ";
-    AppendJsonUtf8Text(piece, cue.text);
-    piece += ", \"start\": ";
-    AppendNumber(piece, cue.start);
-    piece += ", \"duration\": ";
-    AppendNumber(piece, cue.duration);
-    piece += '}';
-    writer.Next();
+    const auto cue = static_cast<std::size_t>(i);
+    WriteCueTexts(buffer, std::string_view(list.records.Text(cue)), i == 0);
+    char* at = buffer.Room(Times.size() + Duration.size() + 2 * ExactDecimalMaxLength + 1);
+    at = WriteNumber(Put(at, Times), timing != nullptr ? timing[cue].start : -1);
+    at = WriteNumber(Put(at, Duration), timing != nullptr ? timing[cue].duration : -1);
+    *at++ = '}';
+    buffer.Commit(at);
   }
-  piece += "], \"message\": ";
-  AppendJsonString(piece, message);
-  piece += "}\n";
+  buffer.Write("], \"message\": ");
+  buffer.Write(JsonString(message));
+  buffer.Write("}\n");
 }
 
 void WriteCueListText(const CueList& list, const std::string& message, std::FILE* out) {
-  PieceWriter writer(out);
-  std::string& piece = writer.Piece();
+  // The number (up to ten digits and two spaces, written CueNumber::Copy wide), two columns (a minus sign more at
+  // most), the first line or its first piece, and the line break.
+  constexpr std::size_t Room = CueNumber::Copy + 2 * 15 + TextPiece + 1;
+  const CueTiming* const timing = list.records.Timing();  // null when every time is unknown
+  OutputBuffer buffer(out);
+  CueNumber number;
   for (int i = 0; i < list.count; ++i) {
-    const CueRecord cue = list.records[static_cast<std::size_t>(i)];
-    AppendCueNumber(piece, i + 1);
-    AppendTimeColumn(piece, cue.start, "S:");
-    AppendTimeColumn(piece, cue.duration, "D:");
-    piece += FirstLine(cue.text);
-    piece += '\n';
-    writer.Next();
+    const auto cue = static_cast<std::size_t>(i);
+    char* at = buffer.Room(Room);
+    at = number.Write(at);
+    if (timing != nullptr) {
+      at = WriteTimeColumn(at, timing[cue].start, "S:");
+      at = WriteTimeColumn(at, timing[cue].duration, "D:");
+    } else {
+      at = Put(at, NoTimes);
+    }
+    std::string_view rest;
+    at = CopyFirstLine(list.records.Text(cue), at, TextPiece, &rest);
+    if (rest.empty()) {
+      *at++ = '\n';
+      buffer.Commit(at);
+    } else {  // a line longer than a piece
+      buffer.Commit(at);
+      buffer.Write(rest);
+      buffer.Write("\n");
+    }
+    number.Next();
   }
   if (!message.empty()) {
-    if (list.count > 0) piece += '\n';
-    for (const char c : message) piece += c == '\r' ? '\n' : c;
-    piece += '\n';
+    if (list.count > 0) buffer.Write("\n");
+    std::string lines = message;
+    for (char& c : lines) c = c == '\r' ? '\n' : c;
+    buffer.Write(lines);
+    buffer.Write("\n");
   }
 }

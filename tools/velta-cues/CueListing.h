@@ -1,5 +1,5 @@
-// The two ways velta-cues prints a loaded script. Both write as they walk the cues, in pieces of a few tens of
-// kilobytes, so that the listing of millions of cues is never held whole in memory.
+// The two ways velta-cues prints a loaded script. Both write as they walk the cues, in blocks of a megabyte,
+// so that the listing of millions of cues is never held whole in memory.
 #pragma once
 
 #include <cstdio>

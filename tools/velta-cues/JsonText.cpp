@@ -2,10 +2,11 @@
 
 namespace {
 
-// Writes one character code that JSON must escape and says whether it did:
-// the short escapes, and \u00XX for the codes the caller counts as control.
+constexpr char Hex[] = "0123456789abcdef";
+
+// Writes the escape of one character code that JSON must escape and says whether it did: the short escapes, and
+// \u00XX for the codes the caller counts as control.
 bool AppendEscape(std::string& out, unsigned code, bool control) {
-  static constexpr char Hex[] = "0123456789abcdef";
   switch (code) {
     case '"': out += "\\\""; return true;
     case '\\': out += "\\\\"; return true;
@@ -23,22 +24,70 @@ bool AppendEscape(std::string& out, unsigned code, bool control) {
   }
 }
 
+// The escape of a byte that is a quote, a back slash, a control byte or above 0x7F.
+char* WriteEscape(unsigned char byte, char* out) {
+  char shortForm = 0;
+  switch (byte) {
+    case '"': shortForm = '"'; break;
+    case '\\': shortForm = '\\'; break;
+    case '\b': shortForm = 'b'; break;
+    case '\f': shortForm = 'f'; break;
+    case '\n': shortForm = 'n'; break;
+    case '\r': shortForm = 'r'; break;
+    case '\t': shortForm = 't'; break;
+    default:
+      out[0] = '\\';
+      out[1] = 'u';
+      out[2] = '0';
+      out[3] = '0';
+      out[4] = Hex[byte >> 4];
+      out[5] = Hex[byte & 0xF];
+      return out + 6;
+  }
+  out[0] = '\\';
+  out[1] = shortForm;
+  return out + 2;
+}
+
 }  // namespace
 
 std::string JsonString(std::string_view bytes) {
   std::string out;
-  out.reserve(bytes.size() + 2);
   AppendJsonString(out, bytes);
   return out;
 }
 
 void AppendJsonString(std::string& out, std::string_view bytes) {
-  out += '"';
+  const std::size_t before = out.size();
+  out.resize(before + JsonStringRoom(bytes.size()));
+  bool highBytes = false;
+  char* const end = WriteJsonString(bytes, out.data() + before, &highBytes);
+  out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+char* WriteJsonString(std::string_view bytes, char* out, bool* highBytes) {
+  unsigned char seen = 0;
+  *out++ = '"';
+  out = WriteJsonChars(bytes, out, &seen);
+  *out++ = '"';
+  *highBytes = (seen & 0x80) != 0;
+  return out;
+}
+
+char* WriteJsonChars(std::string_view bytes, char* out, unsigned char* seen) {
+  unsigned char all = *seen;  // its top bit tells of a byte above 0x7F
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
-    if (!AppendEscape(out, byte, byte < 0x20 || byte > 0x7F)) out += c;
+    all |= byte;
+    // Plain printable ASCII (and DEL) passes as it is.
+    if (byte >= 0x20 && byte <= 0x7F && byte != '"' && byte != '\\') {
+      *out++ = c;
+    } else {
+      out = WriteEscape(byte, out);
+    }
   }
-  out += '"';
+  *seen = all;
+  return out;
 }
 
 std::string JsonUtf8String(std::string_view utf8) {

@@ -1,6 +1,7 @@
 // JSON string literals for byte strings.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,3 +17,16 @@ std::string JsonUtf8String(std::string_view utf8);
 
 // The same literal, appended to `out`.
 void AppendJsonString(std::string& out, std::string_view bytes);
+
+// The most characters JsonString can make of `size` bytes: each byte as \u00XX, and the quotes.
+constexpr std::size_t JsonStringRoom(std::size_t size) {
+  return 6 * size + 2;
+}
+
+// Writes JsonString(bytes) at `out`, which has room for JsonStringRoom(bytes.size()) characters, and returns the
+// end of what it wrote. `highBytes` is set when some byte is above 0x7F: only then can the text as the window shows
+// it differ from its bytes.
+char* WriteJsonString(std::string_view bytes, char* out, bool* highBytes);
+
+// The same without the quotes, for a literal written in pieces; every byte written is or-ed into `seen`.
+char* WriteJsonChars(std::string_view bytes, char* out, unsigned char* seen);
