@@ -29,4 +29,8 @@ class CDS {
   // clock's position, which runs ahead of it between frames). False when no
   // frame has been shown yet.
   virtual bool GetFramePosition(double* seconds) = 0;                // slot 16
+  // Whether the last Open failed because the file said nothing at all (no
+  // data came within the open's wait): another player would wait as long
+  // for the same file.
+  virtual bool OpenTimedOut() const { return false; }                // slot 17
 };

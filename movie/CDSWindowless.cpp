@@ -31,10 +31,13 @@ bool CDSWindowless::Reset() {
 }
 
 bool CDSWindowless::Open(const char* movie, int* width, int* height, double* fps, double* seconds) {
+  openTimedOut = false;
   wchar_t widePath[kWidePathSize];
   if (!WidenPath(movie, widePath)) return false;
   if (!graphPlayer) return false;
-  if (graphPlayer->OpenFile(widePath) != S_OK) return false;
+  const HRESULT hr = graphPlayer->OpenFile(widePath);
+  openTimedOut = hr == VFW_E_TIMEOUT;
+  if (hr != S_OK) return false;
   if (graphPlayer->QueryMediaInfo(fps, width, height, seconds) != S_OK) return false;
   RememberPath(movie);
   return true;

@@ -31,6 +31,7 @@ class CDSWindowless final : public CDSBase {
   void PaintVideo(HDC dc) override;
   void GetRendererName(char* out) override;
   HRESULT DrainEvents(GraphEventCallback* callback) override;
+  bool OpenTimedOut() const override { return openTimedOut; }
 
   // The graph player (null before AttachWindow); for tests and the probe.
   GraphPlayer* Engine() const { return graphPlayer.get(); }
@@ -39,4 +40,5 @@ class CDSWindowless final : public CDSBase {
   void DeleteGraphPlayer();
 
   std::unique_ptr<GraphPlayer> graphPlayer;
+  bool openTimedOut = false;
 };

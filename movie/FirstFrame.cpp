@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/core/BusyWait.h"
 #include "platform/media/MediaProbe.h"
 
 namespace {
@@ -17,6 +18,7 @@ bool WaitForFirstFrame(IMediaControl* control, IUnknown* graph) {
   OAFilterState state = State_Stopped;
   HRESULT hr = control->GetState(kSliceMs, &state);
   while (hr == VFW_S_STATE_INTERMEDIATE && std::chrono::steady_clock::now() < deadline) {
+    KeepPaintingWhileBusy();  // a busy window repaints meanwhile
     hr = control->GetState(kSliceMs, &state);
   }
   // Settled without a frame: the stream ended (or held no picture) first.

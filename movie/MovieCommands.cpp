@@ -10,8 +10,11 @@
 #include "app/SettingRules.h"
 #include "app/VeltaApp.h"
 #include "cue/PathParts.h"
+#include "platform/core/BusyWait.h"
+#include "platform/text/CodePage.h"
 #include "movie/PlayerFactory.h"
 #include "resources/ResourceIds.h"
+#include "run/DialogItems.h"
 #include "run/RunFacts.h"
 #include "ui/OperatorMessage.h"
 #include "ui/VeltaDlg.h"
@@ -36,6 +39,15 @@ void ShowOpenFailure(const char* path, const char* reason = nullptr) {
     std::snprintf(text, sizeof text, "Failed to open movie:%s\r%s", parts.name.c_str(), reason);
   }
   ShowOperatorMessage(text);
+}
+
+// "Opening…" and the file's name in the movie status line, shown until the
+// open ends (then the line shows the movie loaded, if any, or goes).
+void ShowOpeningStatus(const CWnd& dlg, const char* path) {
+  const PathParts parts = SplitPath(path);
+  const std::string text = "Opening\u2026\r" + DisplayTextUtf8(parts.name + parts.extension);
+  SetItemText(dlg, IDC_MOVIE_STATUS, text.c_str());
+  ShowItem(dlg, IDC_MOVIE_STATUS, true);
 }
 
 // A frame rate the movie's frame timecodes can use; anything else (none found,
@@ -64,9 +76,16 @@ void CVeltaDlg::OpenChosenMovie(const char* path) {
     ShowOpenFailure(path, "The path is longer than 255 characters.");
     return;
   }
+  {
+    // An open can take seconds (a slow disk, a first frame far from a key
+    // frame, a file that says nothing): the window says so and repaints, its
+    // timers run, and what the operator types meanwhile runs after it.
+    BusyScope busy;
+    ShowOpeningStatus(*this, path);
+    OpenMovie(path);
+  }
   // Refreshed whatever the outcome: the cue script must be runnable again
   // at once, not only after the operator's next key.
-  OpenMovie(path);
   RefreshMovieControls();
 }
 
@@ -85,14 +104,18 @@ bool CVeltaDlg::OpenMovie(const char* path) {
   int height = 0;
   double rate = 0;
   double seconds = 0;
+  bool saidNothing = false;
   auto tryOpen = [&](std::unique_ptr<CDS> candidate) -> std::unique_ptr<CDS> {
     if (!candidate) return nullptr;
     candidate->AttachWindow(moviePane.m_hWnd);
     if (candidate->Open(path, &width, &height, &rate, &seconds) && width > 0 && height > 0) return candidate;
+    saidNothing = candidate->OpenTimedOut();
     return nullptr;
   };
   std::unique_ptr<CDS> opened = tryOpen(MakeWindowlessPlayer());
-  if (!opened) {
+  // A file that said nothing to the first player would say nothing to the
+  // second either: the open ends after one wait, not two.
+  if (!opened && !saidNothing) {
     PumpMessages();
     opened = tryOpen(MakeWindowedPlayer());
   }

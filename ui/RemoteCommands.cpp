@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cue/SettingTables.h"
+#include "platform/core/BusyWait.h"
 #include "platform/remote/RemoteCommand.h"
 #include "resources/ResourceIds.h"
 #include "run/DialogItems.h"
@@ -41,8 +42,14 @@ void CVeltaDlg::DrainRemoteInbox() {
   // A command that shows a message box runs a nested loop, in which the next
   // turn may come: it waits for this one to end, so that commands keep their
   // order and none is left without a turn.
-  if (remote->inTurn) {
+  // A movie being opened runs the window's timers, this one's too: its
+  // commands wait for the open to end, and the drain's timer brings them.
+  if (remote->inTurn || IsBusy()) {
     remote->turnMissed = true;
+    if (IsBusy() && !remote->draining) {
+      SetTimer(RemoteDrainTimerId, RemoteControl::DrainPeriodMs);
+      remote->draining = true;
+    }
     return;
   }
   remote->inTurn = true;

@@ -64,6 +64,9 @@ class Backend {
   virtual void WaitForWork(DWORD timeoutMs) = 0;
   // Any thread: makes a waiting or the next WaitForWork return.
   virtual void Wake() = 0;
+  // Inside a busy wait (BusyWait.h): the toolkit's own drawing and window
+  // system events, without the user's input, which waits for later.
+  virtual void ProcessEventsExceptInput() {}
   // How late the toolkit delivers a due timer (the core holds each WM_TIMER
   // back until due + this many ms). Real toolkits: 0.
   virtual DWORD TimerDeliveryLatency() { return 0; }

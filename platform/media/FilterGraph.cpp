@@ -1,8 +1,10 @@
 #include "platform/media/FilterGraph.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "platform/media/AudioRendererFilter.h"
+#include "platform/media/PipelineStop.h"
 #include "platform/media/SourceFilter.h"
 #include "platform/media/VideoRendererFilter.h"
 #include "platform/media/WideText.h"
@@ -17,10 +19,31 @@ FilterGraph::FilterGraph()
       video_(this),
       window_(this) {}
 
-FilterGraph::~FilterGraph() {
+namespace {
+
+// Graphs whose pipeline would not stop: reachable, never freed.
+std::mutex keptLock;
+std::vector<FilterGraph*>* keptGraphs = new std::vector<FilterGraph*>;
+
+}  // namespace
+
+void FilterGraph::Destroy() {
   // Stopping joins every streaming thread; only then may the filters and the
   // bus handler go.
   preroll_.Abandon();
+  events_.SetNotifyWindow(nullptr, 0, 0);
+  if (StopElementWithin(pipeline_.get(), kPipelineStopBound)) {
+    delete this;
+    return;
+  }
+  g_warning("A movie pipeline did not stop within %lld ms; it is left behind.",
+            static_cast<long long>(kPipelineStopBound.count()));
+  std::lock_guard<std::mutex> hold(keptLock);
+  keptGraphs->push_back(this);
+}
+
+FilterGraph::~FilterGraph() {
+  // Stopped by Destroy; this only makes sure.
   gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
   for (MediaFilter* filter : filters_) {
     filter->LeaveGraph();
@@ -147,8 +170,9 @@ void FilterGraph::Retire() {
   preroll_.Abandon();
   events_.SetNotifyWindow(nullptr, 0, 0);
   // Stopped before the windows go: a sink told to forget its window while
-  // it still draws would open one of its own.
-  gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
+  // it still draws would open one of its own. One that does not stop in time
+  // keeps its window (and stays out of sight behind the pane's new movie).
+  if (!StopElementWithin(pipeline_.get(), kPipelineStopBound)) return;
   for (VideoRendererFilter* renderer : VideoRenderers()) renderer->Output().ForgetWindow();
 }
 

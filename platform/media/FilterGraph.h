@@ -73,6 +73,10 @@ class FilterGraph final : public RefCounted<IFilterGraph2> {
 
  private:
   ~FilterGraph() override;
+  // Deleted once its pipeline has stopped; a pipeline that does not stop
+  // within kPipelineStopBound keeps the graph alive for good, since its
+  // streaming threads still call into the graph's filters and bus handler.
+  void Destroy() override;
 
   HRESULT ActivateFilters();
   bool Contains(MediaFilter* filter) const;

@@ -3,8 +3,16 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/core/BusyWait.h"
 #include "platform/media/FilterGraph.h"
 #include "platform/media/PipelineState.h"
+
+namespace {
+
+// How long a busy window waits between repaints.
+constexpr long kBusySliceMs = 30;
+
+}  // namespace
 
 GraphControl::GraphControl(FilterGraph* graph) : TearOff(graph) {}
 
@@ -31,6 +39,23 @@ HRESULT GraphControl::StopWhenReady() { return Hold(State_Stopped); }
 
 HRESULT GraphControl::GetState(long msTimeout, OAFilterState* state) {
   if (state == nullptr) return E_POINTER;
+  // Inside a busy wait (a movie being opened) the window repaints between
+  // slices of the wait; the wait as a whole is as long as ever.
+  if (!IsBusy() || (msTimeout >= 0 && msTimeout <= kBusySliceMs)) return WaitForState(msTimeout, state);
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    long slice = kBusySliceMs;
+    if (msTimeout >= 0) {
+      const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+      slice = std::clamp<long>(msTimeout - static_cast<long>(spent.count()), 0, kBusySliceMs);
+    }
+    const HRESULT hr = WaitForState(slice, state);
+    if (hr != VFW_S_STATE_INTERMEDIATE || slice == 0) return hr;
+    KeepPaintingWhileBusy();
+  }
+}
+
+HRESULT GraphControl::WaitForState(long msTimeout, OAFilterState* state) {
   *state = owner()->ReportedState();
   if (!owner()->IsActive()) return S_OK;
   // A failed graph will not complete its change: nothing waits for it.

@@ -30,6 +30,8 @@ class GraphControl final : public TearOff<IMediaControl, FilterGraph> {
   HRESULT GetState(long msTimeout, OAFilterState* state) override;
 
  private:
+  // One wait of GetState's, without the busy window's slices.
+  HRESULT WaitForState(long msTimeout, OAFilterState* state);
   // PAUSED in GStreamer, reported as `reported`.
   HRESULT Hold(OAFilterState reported);
 };

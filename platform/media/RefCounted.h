@@ -1,5 +1,6 @@
 // Reference counting shared by the media objects: the count starts at one (the
-// creator's reference) and the object deletes itself when it reaches zero.
+// creator's reference) and the object deletes itself when it reaches zero
+// (through Destroy).
 // Streaming threads may hold references too, so the count is atomic.
 #pragma once
 
@@ -15,13 +16,16 @@ class RefCounted : public Interface {
   ULONG AddRef() override { return ++refs_; }
   ULONG Release() override {
     const ULONG left = --refs_;
-    if (left == 0) delete this;
+    if (left == 0) Destroy();
     return left;
   }
 
  protected:
   RefCounted() = default;
   ~RefCounted() override = default;
+  // The last reference went. An object whose end can wait on other threads
+  // decides here when (and whether) it is deleted.
+  virtual void Destroy() { delete this; }
 
  private:
   std::atomic<ULONG> refs_{1};

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/core/BusyWait.h"
 #include "platform/media/FilterGraph.h"
 #include "platform/media/FrameAligner.h"
+#include "platform/media/PipelineStop.h"
 #include "platform/media/Pin.h"
 #include "platform/media/StreamEnd.h"
 
@@ -53,6 +55,15 @@ GstClockTime StreamTimeOf(GstPad* pad, GstBuffer* buffer) {
   }
   gst_event_unref(event);
   return time;
+}
+
+// Filters whose decoder would not stop: reachable, never freed.
+void KeepForever(SourceFilter* filter) {
+  static std::mutex lock;
+  static auto* kept = new std::vector<SourceFilter*>;
+  filter->AddRef();
+  std::lock_guard<std::mutex> hold(lock);
+  kept->push_back(filter);
 }
 
 }  // namespace
@@ -112,6 +123,9 @@ HRESULT SourceFilter::WaitForStreams() {
   // arrive on a stream whose data is not held yet.
   const auto waitOnce = [&] {
     changed_.wait_for(hold, kPollInterval);
+    hold.unlock();
+    KeepPaintingWhileBusy();  // a busy window repaints meanwhile
+    hold.lock();
     if (signsOfLife_ != seenLife) {
       seenLife = signsOfLife_;
       deadline = std::min(std::chrono::steady_clock::now() + kSilenceTimeout, start + kOpenCap);
@@ -193,8 +207,16 @@ bool SourceFilter::StreamsKnown() const {
 }
 
 void SourceFilter::CloseDecoder() {
-  if (decoder_ == nullptr) return;
-  gst_element_set_state(decoder_.get(), GST_STATE_NULL);
+  if (decoder_ == nullptr || decoderStuck_) return;
+  // A decoder stuck in a read stays where it is, with its streams: its
+  // threads still call into this filter, which therefore keeps a reference
+  // to itself for good (the graph's own stop then runs out of time too, and
+  // the graph stays as well).
+  if (!StopElementWithin(decoder_.get(), kPipelineStopBound)) {
+    decoderStuck_ = true;
+    KeepForever(this);
+    return;
+  }
   if (FilterGraph* graph = Graph()) gst_bin_remove(GST_BIN(graph->Pipeline()), decoder_.get());
   std::lock_guard<std::mutex> hold(lock_);
   streams_.clear();

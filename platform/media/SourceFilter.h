@@ -81,6 +81,8 @@ class SourceFilter final : public MediaFilter, private BusErrorListener {
   bool failed_ = false;
   bool ended_ = false;  // the stream ended (no more data) during the open
   bool opened_ = false;
+  // Its decoder did not stop in time: it and this filter stay alive for good.
+  bool decoderStuck_ = false;
   gint64 length_ = -1;  // found by reading the streams (the header's could not be believed); -1: the header's
   int undecodable_ = 0;
   int signsOfLife_ = 0;  // elements plugged in, streams, buffers: the open goes on

@@ -1,12 +1,17 @@
 #include "platform/media/StreamEnd.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <mutex>
 
+#include "platform/core/BusyWait.h"
 #include "platform/media/GstPtr.h"
+#include "platform/media/PipelineStop.h"
 
 namespace {
+
+constexpr std::chrono::milliseconds kSlice{30};
 
 struct Scan {
   std::mutex lock;
@@ -68,7 +73,8 @@ void OnPadAdded(GstElement*, GstPad* pad, gpointer data) {
 }  // namespace
 
 StreamEnd ScanStreamEndBlocking(const std::string& path, std::chrono::milliseconds budget) {
-  Scan scan;
+  // Shared with the stopping thread, in case the scan's threads outlive the wait.
+  auto scan = std::make_shared<Scan>();
   GstPtr<GstElement> pipeline = AdoptElement(gst_pipeline_new(nullptr));
   GstElement* source = gst_element_factory_make("filesrc", nullptr);
   GstElement* parser = gst_element_factory_make("parsebin", nullptr);
@@ -77,17 +83,25 @@ StreamEnd ScanStreamEndBlocking(const std::string& path, std::chrono::millisecon
     if (parser != nullptr) gst_object_unref(gst_object_ref_sink(parser));
     return {};
   }
-  scan.pipeline = pipeline.get();
+  scan->pipeline = pipeline.get();
   g_object_set(source, "location", path.c_str(), nullptr);
   gst_bin_add_many(GST_BIN(pipeline.get()), source, parser, nullptr);
-  g_signal_connect(parser, "pad-added", G_CALLBACK(&OnPadAdded), &scan);
+  g_signal_connect(parser, "pad-added", G_CALLBACK(&OnPadAdded), scan.get());
   StreamEnd result;
   if (gst_element_link(source, parser) &&
       gst_element_set_state(pipeline.get(), GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE) {
     GstPtr<GstBus> bus(gst_element_get_bus(pipeline.get()));
-    GstMessage* message = gst_bus_timed_pop_filtered(
-        bus.get(), static_cast<GstClockTime>(budget.count()) * GST_MSECOND,
-        static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    // In slices, so that a busy window repaints meanwhile.
+    const auto deadline = std::chrono::steady_clock::now() + budget;
+    GstMessage* message = nullptr;
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto slice = std::clamp(left, std::chrono::milliseconds(0), kSlice);
+      message = gst_bus_timed_pop_filtered(bus.get(), static_cast<GstClockTime>(slice.count()) * GST_MSECOND,
+                                           static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+      if (message != nullptr || slice.count() == 0) break;
+      KeepPaintingWhileBusy();
+    }
     if (message == nullptr) {
       result.outcome = StreamEnd::Outcome::TimedOut;
     } else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
@@ -95,12 +109,12 @@ StreamEnd ScanStreamEndBlocking(const std::string& path, std::chrono::millisecon
     }
     if (message != nullptr) gst_message_unref(message);
   }
-  // Stopped before the probes' data and `scan` go: no streaming thread is left.
-  gst_element_set_state(pipeline.get(), GST_STATE_NULL);
-  std::lock_guard<std::mutex> hold(scan.lock);
+  // The probes' data and `scan` go only once no streaming thread is left.
+  StopElementWithin(pipeline.get(), kPipelineStopBound, [scan] {});
+  std::lock_guard<std::mutex> hold(scan->lock);
   if (result.outcome == StreamEnd::Outcome::Ended) {
-    result.end = scan.end;
-    if (scan.end == GST_CLOCK_TIME_NONE) result.outcome = StreamEnd::Outcome::Failed;  // nothing with a time
+    result.end = scan->end;
+    if (scan->end == GST_CLOCK_TIME_NONE) result.outcome = StreamEnd::Outcome::Failed;  // nothing with a time
   }
   return result;
 }

@@ -1,5 +1,7 @@
 #include "platform/qt/QtBackend.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 
 #include "platform/core/SteadyTicks.h"
@@ -21,6 +23,11 @@ DWORD QtBackend::TickCount() { return SteadyTickCount(); }
 void QtBackend::WaitForWork(DWORD timeoutMs) { system_->Pump().WaitForWork(timeoutMs); }
 
 void QtBackend::Wake() { system_->Pump().Wake(); }
+
+void QtBackend::ProcessEventsExceptInput() {
+  // Socket notifiers too wait: a stop signal's close comes after the wait.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+}
 
 SIZE QtBackend::ScreenSize() { return system_->ScreenSize(); }
 

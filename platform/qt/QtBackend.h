@@ -26,6 +26,7 @@ class QtBackend : public Backend {
   DWORD TickCount() override;
   void WaitForWork(DWORD timeoutMs) override;
   void Wake() override;
+  void ProcessEventsExceptInput() override;
   SIZE ScreenSize() override;
   std::vector<ScreenInfo> Screens() override;
   void WindowCreated(HWND hwnd) override;

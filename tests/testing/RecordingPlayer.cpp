@@ -67,8 +67,11 @@ bool RecordingPlayer::SetVideoSize(int width, int height) {
   return true;
 }
 
+bool RecordingPlayer::OpenTimedOut() const { return !Answers().open && Answers().openTimedOut; }
+
 bool RecordingPlayer::Open(const char* path, int* width, int* height, double* fps, double* seconds) {
   Record(std::string("Open ") + (path != nullptr ? path : "(null)"));
+  if (script_->duringOpen) script_->duringOpen();
   const PlayerAnswers& answers = Answers();
   if (!answers.open) return false;
   *width = answers.width;

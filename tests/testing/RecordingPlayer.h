@@ -19,6 +19,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@
 // How one kind of player answers.
 struct PlayerAnswers {
   bool open = true;
+  bool openTimedOut = false;  // with open false: the file said nothing
   int width = 320;
   int height = 240;
   double fps = 25.0;
@@ -57,6 +59,9 @@ struct PlayerScript {
   // `speed` seconds of movie per second of the tick counter.
   DWORD startLatencyMs = 0;
   double speed = 1.0;
+  // Called in the middle of every Open, as a real player's waits for the
+  // streams and the first frame are.
+  std::function<void()> duringOpen;
   // Handed to the callback by the next DrainEvents, in order.
   std::deque<PlayerEvent> pendingEvents;
 
@@ -95,6 +100,7 @@ class RecordingPlayer : public CDS {
   void PaintVideo(HDC dc) override;
   void GetRendererName(char* out) override;
   HRESULT DrainEvents(GraphEventCallback* callback) override;
+  bool OpenTimedOut() const override;
 
   HWND AttachedWindow() const { return window_; }
   bool Playing() const { return playing_; }

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "movie/CMovPan.h"
+#include "platform/core/BusyWait.h"
 #include "platform/core/CFileDialog.h"
 #include "platform/core/FileFilter.h"
 #include "platform/core/Gdi.h"
+#include "platform/core/Input.h"
+#include "platform/core/MessageLoop.h"
 #include "platform/core/Paint.h"
 #include "resources/ResourceIds.h"
 #include "tests/testing/DialogDriver.h"
@@ -102,6 +105,15 @@ TEST_F(MovieCommandsTest, WhenBothPlayersFailTheOperatorIsToldAndNoMovieIsLoaded
   EXPECT_TRUE(MovieHidden());
   EXPECT_FALSE(ui.MenuEnabled(ID_MOVIE_SHUT));
   EXPECT_EQ(ui.players->CountOf("Open"), 2);
+}
+
+TEST_F(MovieCommandsTest, AFileThatSaidNothingToTheFirstPlayerIsNotTriedAgain) {
+  ui.players->windowless.open = false;
+  ui.players->windowless.openTimedOut = true;
+  ASSERT_TRUE(ui.OpenMovieFile(ui.files.Write("stalled.mp4", "")));
+  EXPECT_EQ(ui.MessageBoxTexts(), (Strings{"Failed to open movie:stalled"}));
+  EXPECT_EQ(ui.players->CountOf("Open"), 1) << "the windowed player would wait as long";
+  EXPECT_TRUE(MovieHidden());
 }
 
 TEST_F(MovieCommandsTest, AfterAFailedOpenTheScriptCanRunAtOnceWithoutTheMovie) {
@@ -247,6 +259,65 @@ TEST_F(MovieCommandsTest, TheMoviesEndReportedToThePaneStopsARun) {
   EXPECT_EQ(ui.dlg->runState, RunState::Ready);
   EXPECT_EQ(ui.Text(IDC_TIMER), "Start Timer");
   EXPECT_EQ(ui.Text(IDC_CUE_TEXT), "One");
+}
+
+// What the window does while a player takes its time to open a movie (a real
+// one waits for the streams and the first frame): it says so, repaints, runs
+// its timers, and keeps the operator's keys for after the open.
+TEST_F(MovieCommandsTest, ASlowOpenSaysSoRepaintsRunsTimersAndKeepsKeysForAfter) {
+  ASSERT_TRUE(ui.OpenCueFile(ui.files.Write("show.txt", "|D10 First cue|D5 Second")));
+  ASSERT_TRUE(ui.Click(IDC_TIMER));
+  ui.Advance(5000);  // the countdown
+  ASSERT_EQ(ui.Text(IDC_TIMER), "Running...");
+  ASSERT_EQ(ui.Text(IDC_CLOCK), "00:00:10.0 ");
+  const std::string movie = ui.files.Write("clip.mp4", "");
+
+  struct Seen {
+    std::string status;
+    bool statusShown = false;
+    std::string clock;
+    std::string timer;
+    bool repainted = false;
+    bool keyWaiting = false;
+  } seen;
+  ui.players->duringOpen = [&] {
+    seen.status = ui.Text(IDC_MOVIE_STATUS);
+    seen.statusShown = ui.Visible(IDC_MOVIE_STATUS);
+    InjectKeyDown(VK_ESCAPE);  // would end the run at once
+    InvalidateRect(ui.dlg->m_hWnd, nullptr, TRUE);
+    ui.backend.MoveClock(2500);
+    KeepPaintingWhileBusy();
+    seen.clock = ui.Text(IDC_CLOCK);
+    seen.timer = ui.Text(IDC_TIMER);
+    RECT dirty;
+    seen.repainted = GetUpdateRect(ui.dlg->m_hWnd, &dirty, FALSE) == FALSE;
+    MSG msg;
+    seen.keyWaiting = PeekMessage(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) != FALSE;
+  };
+  ASSERT_TRUE(ui.OpenMovieFile(movie));
+
+  EXPECT_EQ(seen.status, "Opening\u2026\rclip.mp4");
+  EXPECT_TRUE(seen.statusShown);
+  EXPECT_EQ(seen.clock, "00:00:07.5 ") << "the run's refresh timer ran during the open";
+  EXPECT_EQ(seen.timer, "Running...") << "the Escape typed during the open waited";
+  EXPECT_TRUE(seen.repainted);
+  EXPECT_TRUE(seen.keyWaiting);
+  MSG msg;
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE)) << "the key ran after the open";
+  EXPECT_EQ(ui.Text(IDC_MOVIE_STATUS).substr(0, 20), "MOVIE FILE:clip.mp4\r");
+}
+
+TEST_F(MovieCommandsTest, AFailedOpenTakesTheOpeningLineAwayAgain) {
+  ui.players->windowless.open = false;
+  ui.players->windowed.open = false;
+  std::string status;
+  ui.players->duringOpen = [&] { status = ui.Text(IDC_MOVIE_STATUS); };
+  ASSERT_TRUE(ui.OpenMovieFile(ui.files.Write("broken.mp4", "")));
+
+  EXPECT_EQ(status, "Opening\u2026\rbroken.mp4");
+  EXPECT_EQ(ui.MessageBoxTexts(), (Strings{"Failed to open movie:broken"}));
+  EXPECT_FALSE(ui.Visible(IDC_MOVIE_STATUS));
+  EXPECT_TRUE(MovieHidden());
 }
 
 TEST_F(MovieCommandsTest, AbortsEndAFreePlay) {

@@ -62,6 +62,8 @@ class HeadlessBackend : public Backend {
   void Advance(DWORD ms);
   // Runs everything queued and everything due now; the clock stays.
   void RunPending() { Advance(0); }
+  // Time passes while the program is busy in a call: nothing runs.
+  void MoveClock(DWORD ms) { now_ += ms; }
   // The virtual clock in ms, not wrapped (TickCount is its low 32 bits).
   std::uint64_t Now() const { return now_.load(); }
   // Every WM_TIMER is delivered this many ms after its due tick.
