@@ -1,7 +1,5 @@
 #include "platform/qt/QtBackend.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QGuiApplication>
 
 #include "platform/core/SteadyTicks.h"
@@ -24,10 +22,7 @@ void QtBackend::WaitForWork(DWORD timeoutMs) { system_->Pump().WaitForWork(timeo
 
 void QtBackend::Wake() { system_->Pump().Wake(); }
 
-void QtBackend::ProcessEventsExceptInput() {
-  // Socket notifiers too wait: a stop signal's close comes after the wait.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
-}
+void QtBackend::ProcessEventsExceptInput() { system_->DrawWhileBusy(); }
 
 SIZE QtBackend::ScreenSize() { return system_->ScreenSize(); }
 

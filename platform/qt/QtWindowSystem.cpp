@@ -1,5 +1,6 @@
 #include "platform/qt/QtWindowSystem.h"
 
+#include <QEventLoop>
 #include <QScreen>
 #include <clocale>
 #include <cstdlib>
@@ -137,6 +138,12 @@ bool QtWindowSystem::CatchUp() {
   // With the queue empty every key posted so far has been taken.
   if (ThisThread().queue->Empty()) keys_->ForgetTakenKeys();
   return handedWork;
+}
+
+void QtWindowSystem::DrawWhileBusy() {
+  RefreshViews();
+  // Socket notifiers wait too: a stop signal's close comes after the call.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
 }
 
 void QtWindowSystem::RefreshViews() {

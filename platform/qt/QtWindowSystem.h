@@ -46,6 +46,10 @@ class QtWindowSystem : public ViewHost, public ClassHookTarget {
   std::uintptr_t NativeWindowId(HWND hwnd);
   // The safe point; true when it handed the core work.
   bool CatchUp();
+  // Inside a busy wait (the core in the middle of a call): the views follow
+  // the model and Qt draws them; the user's input, and the work views hand
+  // the core at the safe point, wait for the call to end.
+  void DrawWhileBusy();
 
   // ---- ViewHost ----
   WindowView* FindView(HWND hwnd) override;

@@ -5,15 +5,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
 #include <QWindow>
+#include <chrono>
 #include <thread>
 
 #include "platform/core/Afx.h"
+#include "platform/core/BusyWait.h"
 #include "testing/ControlsDialog.h"
 #include "testing/QtBackendTest.h"
 
@@ -55,6 +58,25 @@ TEST_F(LoopTest, ADueTimerEndsAWait) {
   MSG msg;
   ASSERT_TRUE(GetMessage(&msg, dialog.m_hWnd, WM_TIMER, WM_TIMER));
   EXPECT_EQ(msg.wParam, 7u);
+}
+
+// A call that keeps the window busy (a movie being opened): its waits draw
+// the model's changes and run due timers, and posted work waits for the end.
+TEST_F(LoopTest, ABusyWaitDrawsTheWindowRunsTimersAndLeavesPostsForLater) {
+  BusyScope busy;
+  SetDlgItemText(dialog.m_hWnd, kStatus, "Opening\u2026\rclip.mp4");
+  ::SetTimer(dialog.m_hWnd, 7, 1, nullptr);
+  PostMessage(dialog.m_hWnd, WM_APP + 6, 0, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));  // timers wait at least 10 ms
+  const int ticksBefore = dialog.timerTicks;
+
+  KeepPaintingWhileBusy();
+
+  EXPECT_EQ(WidgetAs<QLabel>(dialog.Item(kStatus))->text(), QStringLiteral("Opening\u2026\nclip.mp4"));
+  EXPECT_GT(dialog.timerTicks, ticksBefore);
+  MSG msg;
+  EXPECT_TRUE(PeekMessage(&msg, nullptr, WM_APP + 6, WM_APP + 6, PM_NOREMOVE)) << "the post waits";
+  ::KillTimer(dialog.m_hWnd, 7);
 }
 
 TEST_F(LoopTest, TimersKeepFiringWhileAMessageBoxIsUp) {
