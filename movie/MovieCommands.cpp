@@ -79,7 +79,9 @@ void CVeltaDlg::OpenChosenMovie(const char* path) {
   {
     // An open can take seconds (a slow disk, a first frame far from a key
     // frame, a file that says nothing): the window says so and repaints, its
-    // timers run, and what the operator types meanwhile runs after it.
+    // timers run, and what the operator types meanwhile runs after it. The
+    // timers drive the old movie only: the run is reset when the new player
+    // takes its place, before that player is made ready.
     BusyScope busy;
     ShowOpeningStatus(*this, path);
     OpenMovie(path);
