@@ -14,58 +14,19 @@
 #include <string>
 #include <vector>
 
-#include "movie/CDSWindowless.h"
+#include "bench/movie/WindowlessSeeks.h"
 #include "movie/MediaUnits.h"
-#include "movie/RendererSelection.h"
-#include "platform/media/Com.h"
-#include "platform/media/MediaProbe.h"
-#include "platform/media/MediaSettings.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-HWND const kPane = reinterpret_cast<HWND>(0x5A1E);
-
 std::string MoviePath(const char* name) { return std::string(VELTA_BENCH_MOVIE_DIR) + "/" + name; }
 
-void StartMedia() {
-  CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-  for (MediaOutput output : {MediaOutput::EVR, MediaOutput::VMR9, MediaOutput::VMR7, MediaOutput::Legacy,
-                             MediaOutput::Audio}) {
-    SetMediaOutputElement(output, "fakesink sync=true");
-  }
-  RendererMode = 0;
-  DoubleOpen = false;
-}
-
-bool OpenAndPrepare(CDSWindowless& player, const char* movie) {
-  player.AttachWindow(kPane);
-  int width = 0;
-  int height = 0;
-  double fps = 0;
-  double seconds = 0;
-  return player.Open(MoviePath(movie).c_str(), &width, &height, &fps, &seconds) &&
-         player.PrepareVideo(width, height);
-}
-
-bool Shows(CDSWindowless& player, REFERENCE_TIME position) {
-  ShownFrame frame;
-  return GetShownFrame(player.Engine()->graph, &frame) == S_OK && frame.start <= position &&
-         position < frame.start + frame.duration;
-}
-
-double Percentile(std::vector<double> samples, double fraction) {
-  if (samples.empty()) return 0;
-  std::sort(samples.begin(), samples.end());
-  const auto index = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1) + 0.5);
-  return samples[std::min(index, samples.size() - 1)];
-}
-
 void SeekToFrameShown(benchmark::State& state, const char* movie, double length) {
-  StartMedia();
+  StartOffScreenMedia();
   CDSWindowless player;
-  if (!OpenAndPrepare(player, movie)) {
+  if (!OpenAndPrepare(player, MoviePath(movie))) {
     state.SkipWithError("the movie did not open");
     return;
   }
@@ -88,12 +49,12 @@ void SeekToFrameShown(benchmark::State& state, const char* movie, double length)
 }
 
 void OpenMovie(benchmark::State& state, const char* movie) {
-  StartMedia();
+  StartOffScreenMedia();
   std::vector<double> samples;
   for (auto _ : state) {
     const auto start = Clock::now();
     CDSWindowless player;
-    if (!OpenAndPrepare(player, movie)) {
+    if (!OpenAndPrepare(player, MoviePath(movie))) {
       state.SkipWithError("the movie did not open");
       return;
     }

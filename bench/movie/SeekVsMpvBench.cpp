@@ -1,0 +1,114 @@
+// Exact seeks in the production formats, Velta's windowless player beside
+// Debian's mpv on the same files and the same positions. For each movie, 30
+// positions spread over it with a fixed seed; Velta's seek ends when the frame
+// whose display interval holds the position is shown (a seek that has not
+// shown it after 30 s counts as not exact), mpv's at its "playback-restart"
+// event. Reported per movie: medians and 95th percentiles in ms, the ratio of
+// the medians (Velta / mpv: below 1, Velta is faster) and how many of Velta's
+// seeks showed the right frame. Without mpv (scripts/install-deps --bench) only
+// Velta's figures are given.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/movie/MpvPeer.h"
+#include "bench/movie/WindowlessSeeks.h"
+#include "movie/MediaUnits.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kPositions = 30;
+constexpr auto kSeekGiveUp = std::chrono::seconds(30);
+
+std::string MoviePath(const char* name) { return std::string(VELTA_BENCH_MOVIE_DIR) + "/" + name; }
+
+std::vector<double> Positions(double length) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> spread(0.0, length);
+  std::vector<double> positions;
+  for (int i = 0; i < kPositions; ++i) positions.push_back(spread(random));
+  return positions;
+}
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void SeekBesideMpv(benchmark::State& state, const char* movie, double length) {
+  StartOffScreenMedia();
+  const std::vector<double> positions = Positions(length);
+  std::vector<double> velta;
+  std::vector<double> mpv;
+  int exact = 0;
+  bool mpvRan = false;
+  for (auto _ : state) {
+    CDSWindowless player;
+    if (!OpenAndPrepare(player, MoviePath(movie))) {
+      state.SkipWithError("Velta did not open the movie");
+      return;
+    }
+    const auto started = Clock::now();
+    for (double seconds : positions) {
+      const REFERENCE_TIME position = WindowlessTimeFromSeconds(seconds);
+      const auto start = Clock::now();
+      player.Seek(seconds);
+      bool shown = false;
+      while (!(shown = Shows(player, position)) && Clock::now() - start < kSeekGiveUp) {
+      }
+      velta.push_back(MillisecondsSince(start));
+      if (shown) ++exact;
+    }
+    state.SetIterationTime(MillisecondsSince(started) / 1000.0);
+
+    if (MpvPeer::Available()) {
+      MpvPeer peer;
+      if (!peer.OpenBlocking(MoviePath(movie))) {
+        state.SkipWithError("mpv did not open the movie");
+        return;
+      }
+      for (double seconds : positions) {
+        const auto start = Clock::now();
+        if (!peer.SeekBlocking(seconds)) {
+          state.SkipWithError("mpv did not finish a seek");
+          return;
+        }
+        mpv.push_back(MillisecondsSince(start));
+      }
+      mpvRan = true;
+    }
+  }
+  state.counters["velta_median_ms"] = Percentile(velta, 0.5);
+  state.counters["velta_p95_ms"] = Percentile(velta, 0.95);
+  state.counters["exact"] = exact;
+  state.counters["seeks"] = static_cast<double>(velta.size());
+  if (mpvRan) {
+    state.counters["mpv_median_ms"] = Percentile(mpv, 0.5);
+    state.counters["mpv_p95_ms"] = Percentile(mpv, 0.95);
+    state.counters["ratio"] = Percentile(velta, 0.5) / Percentile(mpv, 0.5);
+  } else {
+    state.SetLabel("mpv not found: scripts/install-deps --bench");
+  }
+}
+
+#define SEEK_BESIDE_MPV(name, file, length) \
+  BENCHMARK_CAPTURE(SeekBesideMpv, name, file, length)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)
+
+SEEK_BESIDE_MPV(H264_1080p25_Gop250, "seek-h264-1080p25.mp4", 19.9);
+SEEK_BESIDE_MPV(H264_1080p23976, "seek-h264-1080p23976.mp4", 19.9);
+SEEK_BESIDE_MPV(Hevc_1080p25_Gop250, "seek-hevc-1080p25.mp4", 19.9);
+SEEK_BESIDE_MPV(H264_2160p25_Gop250, "seek-h264-2160p25.mp4", 9.9);
+SEEK_BESIDE_MPV(ProRes422Proxy_1080p25, "seek-prores-1080p25.mov", 9.9);
+SEEK_BESIDE_MPV(DNxHD_1080p25, "seek-dnxhd-1080p25.mov", 9.9);
+SEEK_BESIDE_MPV(Vp9_720p25_WebM, "seek-vp9-720p25.webm", 9.9);
+SEEK_BESIDE_MPV(Mpeg2_576i_ProgramStream, "seek-mpeg2-576i.mpg", 9.9);
+SEEK_BESIDE_MPV(Mpeg2_576i_TransportStream, "seek-mpeg2-576i.ts", 9.9);
+SEEK_BESIDE_MPV(H264_1080p_VariableRate, "seek-h264-1080p-vfr.mp4", 23.2);
+
+}  // namespace
+
+BENCHMARK_MAIN();
