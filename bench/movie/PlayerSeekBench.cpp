@@ -38,8 +38,7 @@ void SeekToFrameShown(benchmark::State& state, const char* movie, double length)
     const REFERENCE_TIME position = WindowlessTimeFromSeconds(seconds);
     const auto start = Clock::now();
     player.Seek(seconds);
-    while (!Shows(player, position) && Clock::now() - start < std::chrono::seconds(5)) {
-    }
+    WaitUntilShown(player, position, std::chrono::seconds(5));
     const std::chrono::duration<double> elapsed = Clock::now() - start;
     state.SetIterationTime(elapsed.count());
     samples.push_back(elapsed.count() * 1000.0);

@@ -23,7 +23,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kPositions = 30;
-constexpr auto kSeekGiveUp = std::chrono::seconds(30);
+constexpr std::chrono::milliseconds kSeekGiveUp{30000};
 
 std::string MoviePath(const char* name) { return std::string(VELTA_BENCH_MOVIE_DIR) + "/" + name; }
 
@@ -57,9 +57,7 @@ void SeekBesideMpv(benchmark::State& state, const char* movie, double length) {
       const REFERENCE_TIME position = WindowlessTimeFromSeconds(seconds);
       const auto start = Clock::now();
       player.Seek(seconds);
-      bool shown = false;
-      while (!(shown = Shows(player, position)) && Clock::now() - start < kSeekGiveUp) {
-      }
+      const bool shown = WaitUntilShown(player, position, kSeekGiveUp);
       velta.push_back(MillisecondsSince(start));
       if (shown) ++exact;
     }

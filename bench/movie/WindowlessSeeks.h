@@ -4,7 +4,9 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "movie/CDSWindowless.h"
@@ -39,6 +41,18 @@ inline bool Shows(CDSWindowless& player, REFERENCE_TIME position) {
   ShownFrame frame;
   return GetShownFrame(player.Engine()->graph, &frame) == S_OK && frame.start <= position &&
          position < frame.start + frame.duration;
+}
+
+// Waits until the frame at the position is shown, at most giveUp; true when
+// it is. Polls every millisecond: a spinning wait would take one of the
+// decoder's cores.
+inline bool WaitUntilShown(CDSWindowless& player, REFERENCE_TIME position, std::chrono::milliseconds giveUp) {
+  const auto start = std::chrono::steady_clock::now();
+  while (!Shows(player, position)) {
+    if (std::chrono::steady_clock::now() - start >= giveUp) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 inline double Percentile(std::vector<double> samples, double fraction) {
