@@ -13,11 +13,15 @@
 namespace {
 
 // How far before the position a seek starts, so that the decoder hands on
-// the frames around it whole: three frames at the stream's rate, a quarter of
-// a second when it has none (the frame aligner seeks again from earlier when
-// that was not enough).
+// the frames around it whole: three frames at the stream's rate, never under
+// a tenth of a second, a quarter of a second when it has none (the frame
+// aligner seeks again from earlier when that was not enough, which costs a
+// second decode). The floor is for rates that are no frame rate: a
+// variable-rate MP4 with a millisecond time scale reports 1000 fps, and three
+// of its "frames" (3 ms) fell short of its real 40 to 60 ms frames every time.
 constexpr gint64 kLeadWithoutRate = GST_SECOND / 4;
 constexpr gint64 kLeadFrames = 3;
+constexpr gint64 kShortestLead = GST_SECOND / 10;
 
 }  // namespace
 
@@ -151,8 +155,9 @@ GstClockTime GraphSeeking::Lead() {
   VideoRendererFilter* renderer = owner()->ConnectedVideoRenderer();
   VideoFacts facts;
   if (renderer == nullptr || FAILED(renderer->NativeSize(&facts)) || facts.rateNumerator <= 0) return kLeadWithoutRate;
-  return static_cast<GstClockTime>(
+  const gint64 frames = static_cast<gint64>(
       gst_util_uint64_scale_int(kLeadFrames * GST_SECOND, facts.rateDenominator, facts.rateNumerator));
+  return static_cast<GstClockTime>(std::max(frames, kShortestLead));
 }
 
 REFERENCE_TIME GraphSeeking::Position() {

@@ -241,12 +241,16 @@ TEST_P(MovieLengthTest, IsTheStreamsOwnAndHoldsEveryPosition) {
   ASSERT_EQ(S_OK, GetShownFrame(graph_.get(), &frame));
   EXPECT_EQ(34'800'000, frame.start);
 
+  // Read once the seek has settled (read in the middle of it, the position
+  // was sometimes the target's and sometimes the settled one): within the
+  // length, and near its end. Settled after a seek to the very end, the
+  // pipeline stands up to the seek's lead (3 frames, 120 ms here) before it.
   ASSERT_EQ(S_OK, SeekTo(duration + 500'000'000));
+  EXPECT_EQ(S_OK, control_->GetState(5000, &state));
   LONGLONG position = -1;
   ASSERT_EQ(S_OK, seeking_->GetCurrentPosition(&position));
   EXPECT_LE(position, duration);
-  EXPECT_EQ(S_OK, control_->GetState(5000, &state));
-  EXPECT_GE(position, duration - 1'000'000);
+  EXPECT_GE(position, duration - 1'500'000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Headers, MovieLengthTest,
