@@ -42,14 +42,11 @@ void CVeltaDlg::DrainRemoteInbox() {
   // A command that shows a message box runs a nested loop, in which the next
   // turn may come: it waits for this one to end, so that commands keep their
   // order and none is left without a turn.
-  // A movie being opened runs the window's timers, this one's too: its
-  // commands wait for the open to end, and the drain's timer brings them.
-  if (remote->inTurn || IsBusy()) {
+  // The waits of a movie being opened run the window's timers, this one's
+  // too: its commands wait for the open to end (the drain's timer, which is
+  // what runs there, brings them then).
+  if (remote->inTurn || RunningInsideABusyWait()) {
     remote->turnMissed = true;
-    if (IsBusy() && !remote->draining) {
-      SetTimer(RemoteDrainTimerId, RemoteControl::DrainPeriodMs);
-      remote->draining = true;
-    }
     return;
   }
   remote->inTurn = true;

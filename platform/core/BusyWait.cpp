@@ -34,6 +34,8 @@ BusyScope::~BusyScope() { --busyDepth; }
 
 bool IsBusy() { return busyDepth > 0; }
 
+bool RunningInsideABusyWait() { return pumping; }
+
 void KeepPaintingWhileBusy() {
   if (busyDepth == 0 || pumping) return;
   pumping = true;

@@ -19,6 +19,8 @@ class BusyScope {
 // handler). Not nested: a wait inside that work only waits.
 void KeepPaintingWhileBusy();
 
-// Whether this thread is inside a BusyScope (handlers that must not start a
-// second open, or take the remote's commands, in the middle of one ask).
+// Whether this thread is inside a BusyScope.
 bool IsBusy();
+// Whether a handler runs from inside a busy wait (KeepPaintingWhileBusy), in
+// the middle of the busy call: work that must not run there waits.
+bool RunningInsideABusyWait();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/BusyWait.h"
 #include "platform/core/PostMessage.h"
 #include "resources/ResourceIds.h"
 #include "tests/testing/DialogDriver.h"
@@ -409,6 +410,28 @@ TEST_F(RemoteMidiTest, TheDefaultNotesDriveTheCues) {
   EXPECT_EQ(ui.Text(IDC_CUE_TEXT), "One");
   Deliver({MidiTrigger::Note, 61});
   EXPECT_EQ(ui.Text(IDC_CUE_TEXT), "One") << "an unmapped note does nothing";
+}
+
+// A flood keeps the drain's timer going; when it fires in the waits of a
+// movie being opened, the commands wait for the open to end.
+TEST_F(RemoteMidiTest, CommandsWaitForAMovieBeingOpenedAndRunAfterIt) {
+  Start();
+  std::string cueDuringTheOpen;
+  ui.players->duringOpen = [&] {
+    RemoteInput input;
+    input.kind = RemoteInput::Midi;
+    input.midi = MidiEvent{{MidiTrigger::Note, 64}, 0, 100};  // next
+    ui.dlg->remote->inbox.Push(std::move(input));
+    ui.dlg->SetTimer(RemoteDrainTimerId, RemoteControl::DrainPeriodMs);  // as a flood leaves it
+    ui.dlg->remote->draining = true;
+    ui.backend.MoveClock(RemoteControl::DrainPeriodMs);
+    KeepPaintingWhileBusy();
+    cueDuringTheOpen = ui.Text(IDC_CUE_TEXT);
+  };
+  ASSERT_TRUE(ui.OpenMovieFile(ui.files.Write("clip.mp4", "movie")));
+  EXPECT_EQ(cueDuringTheOpen, "One");
+  ui.Advance(RemoteControl::DrainPeriodMs);
+  EXPECT_EQ(ui.Text(IDC_CUE_TEXT), "Two");
 }
 
 TEST_F(RemoteMidiTest, LearnTakesTheNextMessageForTheCommandAndTheTableIsSaved) {
