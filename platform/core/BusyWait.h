@@ -6,6 +6,12 @@
 // window), so no command of the operator's runs in the middle of the wait.
 #pragma once
 
+#include <chrono>
+
+// How long a blocking wait inside a BusyScope waits between two calls of
+// KeepPaintingWhileBusy: short enough for the window to look alive.
+constexpr std::chrono::milliseconds kBusyWaitSlice{30};
+
 class BusyScope {
  public:
   BusyScope();

@@ -9,8 +9,7 @@
 
 namespace {
 
-// How long a busy window waits between repaints.
-constexpr long kBusySliceMs = 30;
+constexpr long kBusySliceMs = static_cast<long>(kBusyWaitSlice.count());
 
 }  // namespace
 

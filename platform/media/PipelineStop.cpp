@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::chrono::milliseconds kSlice{30};
-
 // Shared by the caller and the stopping thread: whichever comes second
 // decides who runs the late work.
 struct StopOutcome {
@@ -51,7 +49,7 @@ bool StopElementWithin(GstElement* element, std::chrono::milliseconds bound,
   const auto deadline = std::chrono::steady_clock::now() + bound;
   std::unique_lock<std::mutex> hold(outcome->lock);
   for (;;) {
-    const auto sliceEnd = std::min(deadline, std::chrono::steady_clock::now() + kSlice);
+    const auto sliceEnd = std::min(deadline, std::chrono::steady_clock::now() + kBusyWaitSlice);
     if (outcome->changed.wait_until(hold, sliceEnd, [&] { return outcome->stopped; })) return true;
     if (std::chrono::steady_clock::now() >= deadline) break;
     hold.unlock();

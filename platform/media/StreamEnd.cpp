@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr std::chrono::milliseconds kSlice{30};
-
 struct Scan {
   std::mutex lock;
   GstElement* pipeline = nullptr;
@@ -96,7 +94,7 @@ StreamEnd ScanStreamEndBlocking(const std::string& path, std::chrono::millisecon
     GstMessage* message = nullptr;
     for (;;) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      const auto slice = std::clamp(left, std::chrono::milliseconds(0), kSlice);
+      const auto slice = std::clamp(left, std::chrono::milliseconds(0), kBusyWaitSlice);
       message = gst_bus_timed_pop_filtered(bus.get(), static_cast<GstClockTime>(slice.count()) * GST_MSECOND,
                                            static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
       if (message != nullptr || slice.count() == 0) break;
