@@ -1,7 +1,5 @@
 #include "cue/CueSegment.h"
 
-#include <cstring>
-
 #include "cue/Timecode.h"
 
 namespace {
@@ -65,12 +63,8 @@ bool TakeTimingToken(CueUnderConstruction& cue, double fps) {
   const char letter = Upper(text[p]);
   std::size_t end = 0;
   if ((letter == 'S' || letter == 'D') && FindTokenEnd(text, p, &end)) {
-    char timecode[TokenWindow];
-    const std::size_t timecodeLength = end - p - 1;
-    std::memcpy(timecode, text.data() + p + 1, timecodeLength);
-    timecode[timecodeLength] = '\0';
     ParsedTimecode parsed;
-    if (ParseTimecode(timecode, fps, &parsed)) {
+    if (ParseTimecode(text.substr(p + 1, end - p - 1), fps, &parsed)) {
       StoreTiming(letter, parsed, cue.timing);
       cue.timed = true;
       r = end;

@@ -61,21 +61,20 @@ bool FieldScanner::Int(long long* value) {
   bool negative = false;
   if (p < end_ && (*p == '+' || *p == '-')) negative = *p++ == '-';
   if (p >= end_ || !IsDigit(*p)) return false;
-  // Accumulate the magnitude as a negative number so that LLONG_MIN itself is reachable; hold at the end of the
-  // range once the digits go beyond it.
-  long long acc = 0;
+  // Eighteen digits always fit; only a longer number needs the test for the end of the range, where it is held.
+  constexpr int SafeDigits = 18;
+  const char* const safeEnd = end_ - p > SafeDigits ? p + SafeDigits : end_;
+  unsigned long long magnitude = 0;
+  for (; p < safeEnd && IsDigit(*p); ++p) magnitude = magnitude * 10 + static_cast<unsigned>(*p - '0');
+  const unsigned long long limit = negative ? 1ull << 63 : LLONG_MAX;  // LLONG_MIN's magnitude when negative
   for (; p < end_ && IsDigit(*p); ++p) {
-    const int digit = *p - '0';
-    if (acc < (LLONG_MIN + digit) / 10) {
-      acc = LLONG_MIN;
-    } else {
-      acc = acc * 10 - digit;
-    }
+    const auto digit = static_cast<unsigned>(*p - '0');
+    magnitude = magnitude > (limit - digit) / 10 ? limit : magnitude * 10 + digit;
   }
   if (negative) {
-    *value = acc;
+    *value = magnitude == limit ? LLONG_MIN : -static_cast<long long>(magnitude);
   } else {
-    *value = acc == LLONG_MIN ? LLONG_MAX : -acc;
+    *value = static_cast<long long>(magnitude);
   }
   at_ = p;
   return true;

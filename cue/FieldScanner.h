@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 // Mirrors what the C library's scan functions do with the conversions "%d" and "%lf" and with ordinary characters
 // of a scan format, without their locale dependence and without their undefined behaviour on overflow:
@@ -18,6 +19,8 @@
 class FieldScanner {
  public:
   explicit FieldScanner(const char* text);
+  // A text that ends at its length rather than at a terminator.
+  explicit FieldScanner(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
 
   bool Int(long long* value);
   bool Real(double* value);

@@ -1,6 +1,7 @@
 #include "cue/Timecode.h"
 
 #include <climits>
+#include <cstring>
 
 #include "cue/FieldScanner.h"
 
@@ -30,75 +31,170 @@ FormResult Decide(bool limitsHold, double base, long long frame, double fps, Par
   return FormResult::Accepted;
 }
 
+// Each form's limits, on the fields it read.
+
 // "%d:%d:%dF%d"
-FormResult HoursMinutesSecondsFrames(const char* text, double fps, ParsedTimecode* out) {
+FormResult JudgeHoursMinutesSecondsFrames(long long hours, long long minutes, long long seconds, long long frame,
+                                          double fps, ParsedTimecode* out) {
+  const bool ok = InRange(hours, 24) && InRange(minutes, 59) && InRange(seconds, 59) && FrameInRange(frame, fps);
+  return Decide(ok, ok ? static_cast<double>(3600 * hours + 60 * minutes + seconds) : 0, frame, fps, out);
+}
+
+// "%d:%dF%d"
+FormResult JudgeMinutesSecondsFrames(long long minutes, long long seconds, long long frame, double fps,
+                                     ParsedTimecode* out) {
+  const bool ok = InRange(minutes, 1440) && InRange(seconds, 59) && FrameInRange(frame, fps);
+  return Decide(ok, ok ? static_cast<double>(60 * minutes + seconds) : 0, frame, fps, out);
+}
+
+// "%dF%d"
+FormResult JudgeSecondsFrames(long long seconds, long long frame, double fps, ParsedTimecode* out) {
+  const bool ok = InRange(seconds, 86399) && FrameInRange(frame, fps);
+  return Decide(ok, ok ? static_cast<double>(seconds) : 0, frame, fps, out);
+}
+
+// "F%d"
+FormResult JudgeFramesOnly(long long frame, double fps, ParsedTimecode* out) {
+  return Decide(FrameInRange(frame, fps), 0, frame, fps, out);
+}
+
+// "%d:%d:%lf"
+FormResult JudgeHoursMinutesRealSeconds(long long hours, long long minutes, double seconds, double fps,
+                                        ParsedTimecode* out) {
+  const bool ok = InRange(hours, 24) && InRange(minutes, 59) && SecondsInRange(seconds, 60);
+  return Decide(ok, ok ? static_cast<double>(3600 * hours + 60 * minutes) + seconds : 0, 0, fps, out);
+}
+
+// "%d:%lf"
+FormResult JudgeMinutesRealSeconds(long long minutes, double seconds, double fps, ParsedTimecode* out) {
+  const bool ok = InRange(minutes, 1440) && SecondsInRange(seconds, 60);
+  return Decide(ok, ok ? static_cast<double>(60 * minutes) + seconds : 0, 0, fps, out);
+}
+
+// "%lf"
+FormResult JudgeRealSeconds(double seconds, double fps, ParsedTimecode* out) {
+  const bool ok = SecondsInRange(seconds, 86400);
+  return Decide(ok, ok ? seconds : 0, 0, fps, out);
+}
+
+// The forms, each scanned from the start of the text; NotRead when it cannot read all its fields.
+
+FormResult HoursMinutesSecondsFrames(std::string_view text, double fps, ParsedTimecode* out) {
   long long hours, minutes, seconds, frame;
   FieldScanner in(text);
   if (!(in.Int(&hours) && in.Literal(':') && in.Int(&minutes) && in.Literal(':') && in.Int(&seconds) &&
         in.Literal('F') && in.Int(&frame))) {
     return FormResult::NotRead;
   }
-  const bool ok = InRange(hours, 24) && InRange(minutes, 59) && InRange(seconds, 59) && FrameInRange(frame, fps);
-  return Decide(ok, ok ? static_cast<double>(3600 * hours + 60 * minutes + seconds) : 0, frame, fps, out);
+  return JudgeHoursMinutesSecondsFrames(hours, minutes, seconds, frame, fps, out);
 }
 
-// "%d:%dF%d"
-FormResult MinutesSecondsFrames(const char* text, double fps, ParsedTimecode* out) {
+FormResult MinutesSecondsFrames(std::string_view text, double fps, ParsedTimecode* out) {
   long long minutes, seconds, frame;
   FieldScanner in(text);
   if (!(in.Int(&minutes) && in.Literal(':') && in.Int(&seconds) && in.Literal('F') && in.Int(&frame))) {
     return FormResult::NotRead;
   }
-  const bool ok = InRange(minutes, 1440) && InRange(seconds, 59) && FrameInRange(frame, fps);
-  return Decide(ok, ok ? static_cast<double>(60 * minutes + seconds) : 0, frame, fps, out);
+  return JudgeMinutesSecondsFrames(minutes, seconds, frame, fps, out);
 }
 
-// "%dF%d"
-FormResult SecondsFrames(const char* text, double fps, ParsedTimecode* out) {
+FormResult SecondsFrames(std::string_view text, double fps, ParsedTimecode* out) {
   long long seconds, frame;
   FieldScanner in(text);
   if (!(in.Int(&seconds) && in.Literal('F') && in.Int(&frame))) return FormResult::NotRead;
-  const bool ok = InRange(seconds, 86399) && FrameInRange(frame, fps);
-  return Decide(ok, ok ? static_cast<double>(seconds) : 0, frame, fps, out);
+  return JudgeSecondsFrames(seconds, frame, fps, out);
 }
 
-// "F%d"
-FormResult FramesOnly(const char* text, double fps, ParsedTimecode* out) {
+FormResult FramesOnly(std::string_view text, double fps, ParsedTimecode* out) {
   long long frame;
   FieldScanner in(text);
   if (!(in.Literal('F') && in.Int(&frame))) return FormResult::NotRead;
-  return Decide(FrameInRange(frame, fps), 0, frame, fps, out);
+  return JudgeFramesOnly(frame, fps, out);
 }
 
-// "%d:%d:%lf"
-FormResult HoursMinutesRealSeconds(const char* text, double fps, ParsedTimecode* out) {
+FormResult HoursMinutesRealSeconds(std::string_view text, double fps, ParsedTimecode* out) {
   long long hours, minutes;
   double seconds;
   FieldScanner in(text);
   if (!(in.Int(&hours) && in.Literal(':') && in.Int(&minutes) && in.Literal(':') && in.Real(&seconds))) {
     return FormResult::NotRead;
   }
-  const bool ok = InRange(hours, 24) && InRange(minutes, 59) && SecondsInRange(seconds, 60);
-  return Decide(ok, ok ? static_cast<double>(3600 * hours + 60 * minutes) + seconds : 0, 0, fps, out);
+  return JudgeHoursMinutesRealSeconds(hours, minutes, seconds, fps, out);
 }
 
-// "%d:%lf"
-FormResult MinutesRealSeconds(const char* text, double fps, ParsedTimecode* out) {
+FormResult MinutesRealSeconds(std::string_view text, double fps, ParsedTimecode* out) {
   long long minutes;
   double seconds;
   FieldScanner in(text);
   if (!(in.Int(&minutes) && in.Literal(':') && in.Real(&seconds))) return FormResult::NotRead;
-  const bool ok = InRange(minutes, 1440) && SecondsInRange(seconds, 60);
-  return Decide(ok, ok ? static_cast<double>(60 * minutes) + seconds : 0, 0, fps, out);
+  return JudgeMinutesRealSeconds(minutes, seconds, fps, out);
 }
 
-// "%lf"
-FormResult RealSeconds(const char* text, double fps, ParsedTimecode* out) {
+FormResult RealSeconds(std::string_view text, double fps, ParsedTimecode* out) {
   double seconds;
   FieldScanner in(text);
   if (!in.Real(&seconds)) return FormResult::NotRead;
-  const bool ok = SecondsInRange(seconds, 86400);
-  return Decide(ok, ok ? seconds : 0, 0, fps, out);
+  return JudgeRealSeconds(seconds, fps, out);
+}
+
+// A plain timecode: only digits, ':' and 'F', at most 18 of them, as nearly every token of a script is. In such a
+// text each field that a form scans is a whole run of digits (no space, sign, point or exponent can be part of it,
+// and 18 digits always fit), and a real field reads the same number as an integer one. So the text is cut into its
+// runs and separators once, and the forms are matched against the first items in their order: "1:02:03F04" is
+// N : N : N F N, which the first form reads, and "4F12" is N F N, which only the third reads.
+constexpr std::size_t LongestPlain = 18;
+constexpr int MostItems = 7;  // the longest form, N : N : N F N
+
+struct PlainItems {
+  char kind[MostItems];  // 'N' for a run of digits, else the separator
+  long long number[MostItems];
+  int count = 0;
+};
+
+bool IsPlainChar(char c) {
+  return (c >= '0' && c <= '9') || c == ':' || c == 'F';
+}
+
+// False when the text is not plain; the scan of the forms reads it then.
+bool CutPlainTimecode(std::string_view text, PlainItems* items) {
+  if (text.empty() || text.size() > LongestPlain) return false;
+  for (const char c : text) {
+    if (!IsPlainChar(c)) return false;
+  }
+  for (std::size_t i = 0; i < text.size() && items->count < MostItems; ++items->count) {
+    if (text[i] == ':' || text[i] == 'F') {
+      items->kind[items->count] = text[i++];
+      continue;
+    }
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
+    items->kind[items->count] = 'N';
+    items->number[items->count] = value;
+  }
+  return true;
+}
+
+// Whether the items begin with the pattern's ('N' a run of digits, other characters themselves).
+bool Begins(const PlainItems& items, std::string_view pattern) {
+  if (static_cast<int>(pattern.size()) > items.count) return false;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (items.kind[i] != pattern[i]) return false;
+  }
+  return true;
+}
+
+FormResult ReadPlainTimecode(const PlainItems& items, double fps, ParsedTimecode* out) {
+  const long long* n = items.number;
+  if (Begins(items, "N:N:NFN")) return JudgeHoursMinutesSecondsFrames(n[0], n[2], n[4], n[6], fps, out);
+  if (Begins(items, "N:NFN")) return JudgeMinutesSecondsFrames(n[0], n[2], n[4], fps, out);
+  if (Begins(items, "NFN")) return JudgeSecondsFrames(n[0], n[2], fps, out);
+  if (Begins(items, "FN")) return JudgeFramesOnly(n[1], fps, out);
+  if (Begins(items, "N:N:N")) {
+    return JudgeHoursMinutesRealSeconds(n[0], n[2], static_cast<double>(n[4]), fps, out);
+  }
+  if (Begins(items, "N:N")) return JudgeMinutesRealSeconds(n[0], static_cast<double>(n[2]), fps, out);
+  if (Begins(items, "N")) return JudgeRealSeconds(static_cast<double>(n[0]), fps, out);
+  return FormResult::NotRead;
 }
 
 }  // namespace
@@ -110,7 +206,20 @@ double TimecodeSeconds(double base, int frames, double fps) {
 }
 
 bool ParseTimecode(const char* text, double fps, ParsedTimecode* out) {
-  using Form = FormResult (*)(const char*, double, ParsedTimecode*);
+  return ParseTimecode(std::string_view(text, std::strlen(text)), fps, out);
+}
+
+bool ParseTimecode(std::string_view text, double fps, ParsedTimecode* out) {
+  PlainItems items;
+  if (!CutPlainTimecode(text, &items)) return ParseTimecodeByScan(text, fps, out);
+  ParsedTimecode parsed;
+  if (ReadPlainTimecode(items, fps, &parsed) != FormResult::Accepted) return false;
+  *out = parsed;
+  return true;
+}
+
+bool ParseTimecodeByScan(std::string_view text, double fps, ParsedTimecode* out) {
+  using Form = FormResult (*)(std::string_view, double, ParsedTimecode*);
   static constexpr Form forms[] = {HoursMinutesSecondsFrames, MinutesSecondsFrames, SecondsFrames,
                                    FramesOnly, HoursMinutesRealSeconds, MinutesRealSeconds, RealSeconds};
   ParsedTimecode parsed;

@@ -1,6 +1,8 @@
 // Reading timecodes: cue timing tokens and times typed into the movie time box.
 #pragma once
 
+#include <string_view>
+
 // A timecode read from a cue file. `base` is the part that does not depend on the frame rate (hours, minutes and
 // seconds, with their fraction in the forms without frames); total = base + frames / fps.
 struct ParsedTimecode {
@@ -27,6 +29,12 @@ double TimecodeSeconds(double base, int frames, double fps);
 // form "%d:%lf" reads 1 and 30 and the frames are ignored. The frame limit compares the integer frame with the real
 // rate, so 29.97 frames per second accept frames 0 to 29. The fields are read as FieldScanner reads them.
 bool ParseTimecode(const char* text, double fps, ParsedTimecode* out);
+// The same for a text of known length (the reader's tokens, which are not terminated where they end): the scan
+// stops at its end as it would at a terminator.
+bool ParseTimecode(std::string_view text, double fps, ParsedTimecode* out);
+// The forms' scan itself, on every text. ParseTimecode reads a plain timecode (digits, ':' and 'F' only) in one pass
+// instead and must agree with this on every text; the tests compare the two.
+bool ParseTimecodeByScan(std::string_view text, double fps, ParsedTimecode* out);
 
 // Reads a time typed into the movie time box: "%d:%d:%lf" (hours <= 24, minutes <= 59, 0 <= seconds < 60), else
 // "%d:%lf" (minutes <= 1439, 0 <= seconds < 60), else "%lf" (0 <= seconds < 86400); the first form that reads all

@@ -33,17 +33,16 @@ char* TwoDigits(int value, char* out) {
 
 }  // namespace
 
-bool FormatTimecode(double seconds, char* buf, std::size_t size, const char* prefix) {
+char* WriteTimecode(double seconds, char* out) {
   // The range test also refuses NaN and the infinities.
-  if (!(seconds <= 86400 && seconds >= -86400) || buf == nullptr || size == 0) return false;
+  if (!(seconds <= 86400 && seconds >= -86400)) return out;
   // The whole time is rounded first and then split, so the seconds never read 60.0: 59.96 s is 600 tenths, which
   // is 00:01:00.0, and 3599.96 s is 01:00:00.0. A time that rounds to zero has no sign.
   const std::uint64_t tenths = RoundedTenths(seconds);
   const int hours = static_cast<int>(tenths / 36000);
   const int minutes = static_cast<int>(tenths % 36000 / 600);
   const int wholeSeconds = static_cast<int>(tenths % 600 / 10);
-  char time[16];  // "-hh:mm:ss.s "
-  char* at = time;
+  char* at = out;
   if (seconds < 0 && tenths > 0) *at++ = '-';
   at = TwoDigits(hours, at);
   *at++ = ':';
@@ -53,9 +52,15 @@ bool FormatTimecode(double seconds, char* buf, std::size_t size, const char* pre
   *at++ = '.';
   *at++ = static_cast<char>('0' + tenths % 10);
   *at++ = ' ';
+  return at;
+}
+
+bool FormatTimecode(double seconds, char* buf, std::size_t size, const char* prefix) {
+  if (!(seconds <= 86400 && seconds >= -86400) || buf == nullptr || size == 0) return false;
+  char time[TimecodeTimeMaxLength];
+  const std::size_t timeLength = static_cast<std::size_t>(WriteTimecode(seconds, time) - time);
   // As much as the buffer holds, always terminated.
   const std::size_t prefixLength = prefix != nullptr ? std::strlen(prefix) : 0;
-  const std::size_t timeLength = static_cast<std::size_t>(at - time);
   const std::size_t room = size - 1;
   const std::size_t fromPrefix = prefixLength < room ? prefixLength : room;
   const std::size_t fromTime = timeLength < room - fromPrefix ? timeLength : room - fromPrefix;

@@ -10,3 +10,11 @@
 // Above 86400 s, for NaN, and (as a guard; callers pass times >= 0) below -86400 s nothing is written and buf keeps
 // what it had; a time that rounds below zero is written with a leading minus sign. Returns whether it wrote.
 bool FormatTimecode(double seconds, char* buf, std::size_t size, const char* prefix);
+
+// The longest time WriteTimecode writes: "-hh:mm:ss.s ".
+inline constexpr std::size_t TimecodeTimeMaxLength = 12;
+
+// The time alone as FormatTimecode writes it (without a prefix and without a terminator), straight into `out`, which
+// has room for TimecodeTimeMaxLength bytes; returns the end of what it wrote, or `out` itself when FormatTimecode
+// would write nothing. For writers of many times at once (velta-cues' listing).
+char* WriteTimecode(double seconds, char* out);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cue/FieldScanner.h"
 #include "cue/TimecodeFormat.h"
@@ -144,6 +146,44 @@ TEST(ParseTimecode, LeavesTheResultAloneWhenRefused) {
   EXPECT_EQ(parsed.frames, 7);
 }
 
+// Every text of up to five characters from digits, ':', 'F', a point, a space and a lower-case f (the last three
+// lead to the scan), every text of six and seven from "0", "9", ':' and 'F' (the longest form needs seven), and long
+// runs of digits up to and past 18 characters: the one-pass reading of plain timecodes must give exactly what the
+// forms' scan gives, at a whole rate and one that is not.
+TEST(ParseTimecode, PlainTimecodesReadInOnePassAgreeWithTheScan) {
+  std::vector<std::string> texts = {"999999999999999999", "9999999999999999999", "123456789012345678",
+                                    "1:2:3F4:5:6:7:8",    "00000000000000000F1", "86399F24",
+                                    "9007199254740993",   "1440:59F29",          "24:59:59F23"};
+  // All texts of each length up to `longest` over `alphabet`.
+  const auto addAll = [&texts](std::string_view alphabet, int shortest, int longest) {
+    std::vector<std::string> level = {""};
+    for (int length = 1; length <= longest; ++length) {
+      std::vector<std::string> next;
+      for (const std::string& text : level) {
+        for (const char c : alphabet) next.push_back(text + c);
+      }
+      if (length >= shortest) texts.insert(texts.end(), next.begin(), next.end());
+      level = std::move(next);
+    }
+  };
+  addAll("0129:F.f ", 1, 5);
+  addAll("09:F", 6, 7);
+  int disagreements = 0;
+  for (const double fps : {25.0, 29.97}) {
+    for (const std::string& text : texts) {
+      ParsedTimecode fast{-7, -7, -7};
+      ParsedTimecode scanned{-7, -7, -7};
+      const bool fastRead = ParseTimecode(text, fps, &fast);
+      const bool scanRead = ParseTimecodeByScan(text, fps, &scanned);
+      const bool same = fastRead == scanRead && fast.total == scanned.total && fast.base == scanned.base &&
+                        fast.frames == scanned.frames;
+      if (!same && ++disagreements <= 10) ADD_FAILURE() << '"' << text << "\" at " << fps << " fps";
+    }
+  }
+  EXPECT_EQ(disagreements, 0);
+  EXPECT_GT(texts.size(), 75000u);
+}
+
 struct PositionCase {
   const char* text;
   double movieDuration;
@@ -211,16 +251,32 @@ TEST(TypedMoviePosition, ReadsThePointAndItsOwnTextInACommaLocale) {
 // The scanner itself, where it differs from a naive reading.
 
 TEST(FieldScanner, HoldsIntegersBeyondLongLongAtTheEndOfTheRange) {
-  long long value = 0;
-  FieldScanner big("99999999999999999999999");
-  ASSERT_TRUE(big.Int(&value));
-  EXPECT_EQ(value, std::numeric_limits<long long>::max());
-  FieldScanner small("-99999999999999999999999");
-  ASSERT_TRUE(small.Int(&value));
-  EXPECT_EQ(value, std::numeric_limits<long long>::min());
-  FieldScanner lowest("-9223372036854775808");
-  ASSERT_TRUE(lowest.Int(&value));
-  EXPECT_EQ(value, std::numeric_limits<long long>::min());
+  constexpr long long Max = std::numeric_limits<long long>::max();
+  constexpr long long Min = std::numeric_limits<long long>::min();
+  const struct {
+    const char* text;
+    long long value;
+  } cases[] = {
+      {"99999999999999999999999", Max},
+      {"-99999999999999999999999", Min},
+      {"-9223372036854775808", Min},
+      {"9223372036854775807", Max},
+      {"9223372036854775808", Max},
+      {"-9223372036854775807", -Max},
+      {"-9223372036854775809", Min},
+      {"999999999999999999", 999999999999999999},     // eighteen digits
+      {"1234567890123456789", 1234567890123456789},   // nineteen
+      {"+0000000000000000000000012", 12},             // leading zeros count for nothing
+      {"-0000000000000000000000000", 0},
+  };
+  for (const auto& c : cases) {
+    long long value = 0;
+    const std::string text = std::string(c.text) + "F";
+    FieldScanner in(text);
+    ASSERT_TRUE(in.Int(&value)) << c.text;
+    EXPECT_EQ(value, c.value) << c.text;
+    EXPECT_TRUE(in.Literal('F')) << c.text << ": every digit is taken";
+  }
 }
 
 TEST(FieldScanner, FailedFieldLeavesThePositionForTheNext) {

@@ -52,13 +52,13 @@ constexpr std::string_view Blank = "              ";  // Width + 1
 constexpr std::string_view NoTimes = "                            ";
 static_assert(NoTimes.size() == 2 * Blank.size());
 
-char* WriteTimeColumn(char* out, double seconds, const char* prefix) {
+char* WriteTimeColumn(char* out, double seconds, std::string_view prefix) {
   if (!(seconds >= 0)) return Put(out, Blank);  // unknown: the commonest column of all in a script without timing
-  char buf[64] = "";
-  FormatTimecode(seconds, buf, sizeof buf, prefix);  // nothing when the time is out of range: a blank column
-  const std::size_t length = std::strlen(buf);
-  out = Put(out, std::string_view(buf, length));
-  return Put(out, Blank.substr(0, length < Width ? Width - length + 1 : 1));
+  char* const time = Put(out, prefix);
+  char* const end = WriteTimecode(seconds, time);
+  if (end == time) return Put(out, Blank);  // out of range: a blank column, the prefix written over
+  const auto length = static_cast<std::size_t>(end - out);
+  return Put(end, Blank.substr(0, length < Width ? Width - length + 1 : 1));
 }
 
 // "-1" for every unknown time, else "%.17g".
@@ -115,9 +115,10 @@ void WriteCueTexts(OutputBuffer& buffer, std::string_view text, bool first) {
 // Copies the first line of `text` (up to its first CR or LF) to `out`, at most `limit` bytes of it; the end of what
 // was copied, and `rest` the rest of the line when it is longer.
 char* CopyFirstLine(const char* text, char* out, std::size_t limit, std::string_view* rest) {
-  std::size_t n = 0;
-  for (; n < limit && text[n] != '\0' && text[n] != '\r' && text[n] != '\n'; ++n) out[n] = text[n];
-  *rest = std::string_view(text + n, n < limit ? 0 : std::strcspn(text + n, "\r\n"));
+  const std::size_t line = std::strcspn(text, "\r\n");  // the library's scan: many bytes a step
+  const std::size_t n = line < limit ? line : limit;
+  std::memcpy(out, text, n);
+  *rest = std::string_view(text + n, line - n);
   return out + n;
 }
 
