@@ -76,19 +76,28 @@ bool ReadScriptText(TextModeReader& reader, ScriptText* text) {
 
 // At most how many cues the text can give: one a delimiter byte, and one more. Counted eight bytes at a time: the
 // bytes equal to the delimiter are the zero bytes of the word with the delimiter xor-ed out, each marked exactly by
-// its top bit (no carry crosses bytes when the low seven bits are added first).
+// its top bit (no carry crosses bytes when the low seven bits are added first). The marks, moved down to each
+// byte's low bit, are summed byte by byte for up to 255 words and only then added up across the bytes.
 std::size_t MostCues(const char* bytes, std::size_t size, char delimiter) {
   constexpr std::uint64_t Ones = 0x0101010101010101ull;
   constexpr std::uint64_t Lows = 0x7F7F7F7F7F7F7F7Full;
+  constexpr std::size_t WordsPerSum = 255;  // a byte's sum cannot overflow
   const std::uint64_t pattern = Ones * static_cast<unsigned char>(delimiter);
   std::size_t count = 1;
   std::size_t i = 0;
-  for (; i + sizeof(std::uint64_t) <= size; i += sizeof(std::uint64_t)) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes + i, sizeof word);
-    const std::uint64_t x = word ^ pattern;
-    // The marks moved down to the bytes' low bits and summed into the top byte by one multiplication.
-    count += static_cast<std::size_t>(((~(((x & Lows) + Lows) | x | Lows) >> 7) * Ones) >> 56);
+  while (i + sizeof(std::uint64_t) <= size) {
+    std::uint64_t sums = 0;
+    for (std::size_t words = 0; words < WordsPerSum && i + sizeof(std::uint64_t) <= size;
+         ++words, i += sizeof(std::uint64_t)) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes + i, sizeof word);
+      const std::uint64_t x = word ^ pattern;
+      sums += ~(((x & Lows) + Lows) | x | Lows) >> 7;
+    }
+    // Pairs of byte sums into 16-bit sums (at most 510), and those added up in the top 16 bits (at most 2040).
+    constexpr std::uint64_t EvenBytes = 0x00FF00FF00FF00FFull;
+    const std::uint64_t pairs = (sums & EvenBytes) + ((sums >> 8) & EvenBytes);
+    count += static_cast<std::size_t>((pairs * 0x0001000100010001ull) >> 48);
   }
   for (; i < size; ++i) count += bytes[i] == delimiter ? 1 : 0;
   return count;

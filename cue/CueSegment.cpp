@@ -1,5 +1,7 @@
 #include "cue/CueSegment.h"
 
+#include <array>
+
 #include "cue/Timecode.h"
 
 namespace {
@@ -15,9 +17,16 @@ char Upper(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// The bytes a timecode may hold, "0"-"9", ".", ":", "F" and "f", marked in a table: the token scan asks for every
+// byte of every token.
+constexpr auto TimecodeChars = [] {
+  std::array<bool, 256> table{};
+  for (const char c : std::string_view("0123456789.:Ff")) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
+
 bool IsTimecodeChar(char c) {
-  const char u = Upper(c);
-  return (u >= '0' && u <= '9') || u == '.' || u == ':' || u == 'F';
+  return TimecodeChars[static_cast<unsigned char>(c)];
 }
 
 // Where the token that starts with the letter at p ends, or false when its timecode does not end within the window.

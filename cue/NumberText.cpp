@@ -3,6 +3,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -61,14 +62,18 @@ void Split(double value, std::uint64_t* mantissa, int* exponent) {
   *exponent = static_cast<int>(bits >> 52 & 0x7FF) - 1075;
 }
 
-// The decimal exponent of value's leading digit, from a first guess that may be one off (the caller corrects it).
-int GuessDecimalExponent(double value) {
-  int x = 0;
-  if (value >= 1) {
-    while (x < 15 && value >= static_cast<double>(Pow10[x + 1])) ++x;
-  } else {
-    while (x > -4 && value < 1.0 / static_cast<double>(Pow10[-x])) --x;
-  }
+// The powers of ten that the direct path's values lie between, 1e-4 to 1e16, as doubles: PowersOfTen[i] is 10^(i-4).
+constexpr double PowersOfTen[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4,  1e5, 1e6,
+                                  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+
+// The decimal exponent of value's leading digit (value = mantissa * 2^exponent), held to the direct path's range
+// -4 to 15; it may still be one off where value lies a hair from a power of ten (the caller corrects it). The value
+// lies in [2^(exponent + 52), 2^(exponent + 53)), so the floor of (exponent + 52) * log10(2) is the exponent or one
+// less (78913 / 2^18 is log10(2) closely enough), and one comparison settles which.
+int GuessDecimalExponent(double value, int exponent) {
+  int x = ((exponent + 52) * 78913) >> 18;  // a floor also below zero
+  x = x < -4 ? -4 : (x > 15 ? 15 : x);
+  if (x < 15 && value >= PowersOfTen[x + 5]) ++x;
   return x;
 }
 
@@ -90,12 +95,41 @@ std::uint64_t ScaledDigits(std::uint64_t mantissa, int exponent, int x, std::uin
   return *truncated + (up ? 1 : 0);
 }
 
+// "00" to "99": the digits are written two at a time.
+constexpr char DigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The last `count` digits of a value below 10^9, two at a time from the right (32-bit arithmetic).
+void WriteSmallDigits(std::uint32_t value, int count, char* out) {
+  for (; count >= 2; count -= 2) {
+    std::memcpy(out + count - 2, DigitPairs + 2 * (value % 100), 2);
+    value /= 100;
+  }
+  if (count == 1) out[0] = static_cast<char>('0' + value % 10);
+}
+
+// `count` (at most 17) digits of value, leading zeros included.
 char* WriteDigits(std::uint64_t value, int count, char* out) {
-  for (int i = count - 1; i >= 0; --i) {
-    out[i] = static_cast<char>('0' + value % 10);
-    value /= 10;
+  constexpr std::uint64_t Low = 100000000;  // the last eight digits in one 32-bit part, the rest in another
+  if (count > 8) {
+    WriteSmallDigits(static_cast<std::uint32_t>(value / Low), count - 8, out);
+    WriteSmallDigits(static_cast<std::uint32_t>(value % Low), 8, out + count - 8);
+  } else {
+    WriteSmallDigits(static_cast<std::uint32_t>(value), count, out);
   }
   return out + count;
+}
+
+// Drops Step trailing zeros from the digits when they have them and they lie after the point.
+template <int Step>
+void DropZeros(std::uint64_t* digits, int* kept, int wholeDigits) {
+  constexpr std::uint64_t Power = Pow10[Step];
+  if (*kept - Step >= wholeDigits && *digits % Power == 0) {
+    *digits /= Power;
+    *kept -= Step;
+  }
 }
 
 // "%.17g" of a positive value in [FastLow, FastHigh): 17 significant digits in the fixed form, trailing zeros of the
@@ -104,7 +138,7 @@ char* WriteFixedSeventeen(double value, char* out) {
   std::uint64_t mantissa = 0;
   int exponent = 0;
   Split(value, &mantissa, &exponent);
-  int x = GuessDecimalExponent(value);
+  int x = GuessDecimalExponent(value, exponent);
   std::uint64_t truncated = 0;
   std::uint64_t digits = ScaledDigits(mantissa, exponent, x, &truncated);
   if (truncated < Pow10[Digits - 1]) {
@@ -116,24 +150,28 @@ char* WriteFixedSeventeen(double value, char* out) {
     digits = Pow10[Digits - 1];
     ++x;
   }
-  char text[Digits];
-  WriteDigits(digits, Digits, text);
-  int kept = Digits;
+  // The fraction's trailing zeros are dropped from the number itself, eight, four, two and one at a time (each a
+  // division by a constant), so only the digits that are kept are written: most times have few digits after the
+  // point.
   const int wholeDigits = x >= 0 ? x + 1 : 0;
-  while (kept > wholeDigits && text[kept - 1] == '0') --kept;
-  if (x >= 0) {
-    for (int i = 0; i < wholeDigits; ++i) *out++ = text[i];
-    if (kept > wholeDigits) {
-      *out++ = '.';
-      for (int i = wholeDigits; i < kept; ++i) *out++ = text[i];
-    }
-    return out;
+  int kept = Digits;
+  DropZeros<8>(&digits, &kept, wholeDigits);
+  DropZeros<8>(&digits, &kept, wholeDigits);
+  DropZeros<4>(&digits, &kept, wholeDigits);
+  DropZeros<2>(&digits, &kept, wholeDigits);
+  DropZeros<1>(&digits, &kept, wholeDigits);
+  if (x < 0) {
+    *out++ = '0';
+    *out++ = '.';
+    for (int i = -1; i > x; --i) *out++ = '0';
+    return WriteDigits(digits, kept, out);
   }
-  *out++ = '0';
-  *out++ = '.';
-  for (int i = -1; i > x; --i) *out++ = '0';
-  for (int i = 0; i < kept; ++i) *out++ = text[i];
-  return out;
+  if (kept == wholeDigits) return WriteDigits(digits, kept, out);
+  // All digits one place on, then the whole part moved back in front of the point.
+  WriteDigits(digits, kept, out + 1);
+  std::memmove(out, out + 1, static_cast<std::size_t>(wholeDigits));
+  out[wholeDigits] = '.';
+  return out + kept + 1;
 }
 
 }  // namespace

@@ -151,26 +151,32 @@ struct PlainItems {
   int count = 0;
 };
 
-bool IsPlainChar(char c) {
-  return (c >= '0' && c <= '9') || c == ':' || c == 'F';
-}
-
-// False when the text is not plain; the scan of the forms reads it then.
+// False when the text is not plain; the scan of the forms reads it then. One pass: every character is checked, the
+// items are kept as far as the longest form looks.
 bool CutPlainTimecode(std::string_view text, PlainItems* items) {
   if (text.empty() || text.size() > LongestPlain) return false;
+  int count = 0;
+  long long value = 0;  // of the run being read
+  bool inRun = false;
   for (const char c : text) {
-    if (!IsPlainChar(c)) return false;
-  }
-  for (std::size_t i = 0; i < text.size() && items->count < MostItems; ++items->count) {
-    if (text[i] == ':' || text[i] == 'F') {
-      items->kind[items->count] = text[i++];
+    if (c >= '0' && c <= '9') {
+      value = inRun ? value * 10 + (c - '0') : c - '0';
+      inRun = true;
       continue;
     }
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
-    items->kind[items->count] = 'N';
-    items->number[items->count] = value;
+    if (c != ':' && c != 'F') return false;
+    if (inRun && count < MostItems) {
+      items->kind[count] = 'N';
+      items->number[count++] = value;
+    }
+    inRun = false;
+    if (count < MostItems) items->kind[count++] = c;
   }
+  if (inRun && count < MostItems) {
+    items->kind[count] = 'N';
+    items->number[count++] = value;
+  }
+  items->count = count;
   return true;
 }
 

@@ -1,5 +1,8 @@
 #include "tools/velta-cues/JsonText.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 constexpr char Hex[] = "0123456789abcdef";
@@ -49,6 +52,16 @@ char* WriteEscape(unsigned char byte, char* out) {
   return out + 2;
 }
 
+// Whether all eight bytes of a word pass as they are: none above 0x7F, none below 0x20, no quote and no back slash.
+// The borrow tests below are exact about whether some byte matches (a false mark can only follow a true one).
+bool AllPlain(std::uint64_t word) {
+  constexpr std::uint64_t Ones = 0x0101010101010101ull;
+  constexpr std::uint64_t Highs = 0x8080808080808080ull;
+  const auto zeroByte = [](std::uint64_t w) { return (w - Ones) & ~w & Highs; };
+  const std::uint64_t below20 = (word - Ones * 0x20) & ~word & Highs;
+  return ((word & Highs) | below20 | zeroByte(word ^ (Ones * '"')) | zeroByte(word ^ (Ones * '\\'))) == 0;
+}
+
 }  // namespace
 
 std::string JsonString(std::string_view bytes) {
@@ -76,12 +89,22 @@ char* WriteJsonString(std::string_view bytes, char* out, bool* highBytes) {
 
 char* WriteJsonChars(std::string_view bytes, char* out, unsigned char* seen) {
   unsigned char all = *seen;  // its top bit tells of a byte above 0x7F
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  while (p < end) {
+    // Eight plain bytes at a time where they are; the others one by one.
+    std::uint64_t word;
+    if (end - p >= 8 && (std::memcpy(&word, p, sizeof word), AllPlain(word))) {
+      std::memcpy(out, p, sizeof word);
+      out += sizeof word;
+      p += sizeof word;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(*p++);
     all |= byte;
     // Plain printable ASCII (and DEL) passes as it is.
     if (byte >= 0x20 && byte <= 0x7F && byte != '"' && byte != '\\') {
-      *out++ = c;
+      *out++ = static_cast<char>(byte);
     } else {
       out = WriteEscape(byte, out);
     }
