@@ -115,9 +115,17 @@ void WriteCueTexts(OutputBuffer& buffer, std::string_view text, bool first) {
 // Copies the first line of `text` (up to its first CR or LF) to `out`, at most `limit` bytes of it; the end of what
 // was copied, and `rest` the rest of the line when it is longer.
 char* CopyFirstLine(const char* text, char* out, std::size_t limit, std::string_view* rest) {
-  const std::size_t line = std::strcspn(text, "\r\n");  // the library's scan: many bytes a step
+  // Short lines, the commonest, are measured and copied here; a longer one by the library, many bytes a step.
+  constexpr std::size_t Short = 16;
+  std::size_t line = 0;
+  while (line < Short && text[line] != '\0' && text[line] != '\r' && text[line] != '\n') ++line;
+  if (line == Short) line += std::strcspn(text + Short, "\r\n");
   const std::size_t n = line < limit ? line : limit;
-  std::memcpy(out, text, n);
+  if (n <= Short) {
+    for (std::size_t i = 0; i < n; ++i) out[i] = text[i];
+  } else {
+    std::memcpy(out, text, n);
+  }
   *rest = std::string_view(text + n, line - n);
   return out + n;
 }
