@@ -5,6 +5,7 @@
 #include "cue/PathParts.h"
 #include "ui/OperatorMessage.h"
 
+#include "platform/core/BusyWait.h"
 #include "platform/core/Paint.h"
 #include "ui/VeltaDlg.h"
 
@@ -63,12 +64,25 @@ void CMovPan::TellFailure() {
 }
 
 // The pane never draws a background of its own: the player paints the picture
-// (a windowless renderer) or covers the pane with its video window.
+// (a windowless renderer) or covers the pane with its video window. Inside a
+// busy wait the player is in the middle of an open or a seek, and a paint
+// would reach into it (the windowed player re-cues its graph to paint): the
+// paint waits for the end of the wait instead.
 void CMovPan::OnPaint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(m_hWnd, &paint);
-  if (owner != nullptr && owner->player) owner->player->PaintVideo(dc);
+  if (RunningInsideABusyWait()) {
+    paintHeldBack_ = true;
+  } else if (owner != nullptr && owner->player) {
+    owner->player->PaintVideo(dc);
+  }
   EndPaint(m_hWnd, &paint);
+}
+
+void CMovPan::PaintHeldBackPicture() {
+  if (!paintHeldBack_ || m_hWnd == nullptr) return;
+  paintHeldBack_ = false;
+  ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
 BOOL CMovPan::OnEraseBkgnd(HDC) { return TRUE; }

@@ -23,6 +23,9 @@ class CMovPan : public CStatic, public GraphEventCallback {
   void OnEvent(long code, LONG_PTR param1, LONG_PTR param2) override;
 
   void OnPaint();
+  // After a busy wait (a movie being opened or sought): the paint that the
+  // wait held back from the player, if any, is asked for again.
+  void PaintHeldBackPicture();
   BOOL OnEraseBkgnd(HDC dc);
   void OnSize(UINT type, int cx, int cy);
   void OnDrawItem(int id, DRAWITEMSTRUCT* item);
@@ -36,4 +39,5 @@ class CMovPan : public CStatic, public GraphEventCallback {
   void TellFailure();
 
   std::optional<std::string> failure_;  // what failed, until told
+  bool paintHeldBack_ = false;
 };

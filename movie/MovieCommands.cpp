@@ -86,6 +86,7 @@ void CVeltaDlg::OpenChosenMovie(const char* path) {
     ShowOpeningStatus(*this, path);
     OpenMovie(path);
   }
+  moviePane.PaintHeldBackPicture();
   // Refreshed whatever the outcome: the cue script must be runnable again
   // at once, not only after the operator's next key.
   RefreshMovieControls();

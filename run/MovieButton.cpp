@@ -29,7 +29,7 @@ void CVeltaDlg::OnMovieButton() {
     freePlay = !freePlay;
     if (freePlay) {
       const int permille = static_cast<int>(SendItem(*this, IDC_MOVIE_POS, TBM_GETPOS));
-      player->Seek(PermilleOf(permille, movieDuration));
+      SeekMovie(PermilleOf(permille, movieDuration));
       player->Play();
       RetireTimers();
       ArmFreePlayRefresh();

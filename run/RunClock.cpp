@@ -48,7 +48,12 @@ void CVeltaDlg::UpdateClock() {
     ShowItem(*this, IDC_CLOCK, false);
     if (runState == RunState::Ready) {
       if (cue.has_value() && cue->start >= 0) p = cue->start;
-      if (player) player->Seek(InMovie(p, movieDuration) ? p : 0.0);
+      if (player) {
+        // The frame may take a second to decode: the cue it belongs to is on
+        // screen first, and the window repaints while the seek decodes.
+        ShowCueText();
+        SeekMovie(InMovie(p, movieDuration) ? p : 0.0);
+      }
     }
   } else {
     double elapsed = 0;

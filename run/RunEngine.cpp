@@ -107,7 +107,7 @@ void CVeltaDlg::StartCue() {
   } else {
     bool playMovie = false;
     if (MovieLoaded(moviePath) && cue->start >= 0) {
-      if (player && player->Seek(cue->start)) {
+      if (SeekMovie(cue->start)) {
         player->SetVolume(Mute ? 0 : AudioVolume);
         playMovie = true;
       } else {

@@ -16,7 +16,7 @@ void CVeltaDlg::OnHScroll(UINT code, UINT pos, CWnd* bar) {
     // during a drag the movie follows every notification.
     if (MovieLoaded(moviePath) && !IsCueRunnable() && !freePlay && player) {
       const int permille = static_cast<int>(SendItem(*this, IDC_MOVIE_POS, TBM_GETPOS));
-      player->Seek(PermilleOf(permille, movieDuration));
+      SeekMovie(PermilleOf(permille, movieDuration));
       UpdateClock();
     }
   }

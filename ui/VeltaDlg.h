@@ -138,6 +138,11 @@ class CVeltaDlg : public CDialog {
   // Moves the movie to `seconds` as a typed time does; false (and nothing
   // moves) outside the movie.
   bool ApplyMoviePosition(double seconds);
+  // Every seek the window asks of the player (a step or the Timer moving to a
+  // cue's start, the slider, a typed time): false when there is no player or
+  // it refused. Blocks while the player decodes the new frame (up to seconds
+  // far from a key frame), and meanwhile the window repaints.
+  bool SeekMovie(double seconds);
   // Escape's action; `reason` is what the run log says stopped a run.
   void StopByOperator(const char* reason);
 

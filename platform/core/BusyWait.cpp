@@ -7,6 +7,7 @@
 namespace {
 
 thread_local int busyDepth = 0;
+thread_local int paintOnlyDepth = 0;  // scopes inside busyDepth that hold the timers back
 thread_local bool pumping = false;
 
 // Takes and runs one message of the kind; false when none is ready. A WM_QUIT
@@ -28,9 +29,15 @@ constexpr int kMostPerSlice = 64;
 
 }  // namespace
 
-BusyScope::BusyScope() { ++busyDepth; }
+BusyScope::BusyScope(BusyWork work) : paintOnly_(work == BusyWork::PaintOnly) {
+  ++busyDepth;
+  if (paintOnly_) ++paintOnlyDepth;
+}
 
-BusyScope::~BusyScope() { --busyDepth; }
+BusyScope::~BusyScope() {
+  --busyDepth;
+  if (paintOnly_) --paintOnlyDepth;
+}
 
 bool IsBusy() { return busyDepth > 0; }
 
@@ -40,7 +47,8 @@ void KeepPaintingWhileBusy() {
   if (busyDepth == 0 || pumping) return;
   pumping = true;
   CurrentBackend().ProcessEventsExceptInput();
-  for (int i = 0; i < kMostPerSlice && (RunOne(WM_PAINT) || RunOne(WM_TIMER)); ++i) {
+  const bool timers = paintOnlyDepth == 0;
+  for (int i = 0; i < kMostPerSlice && (RunOne(WM_PAINT) || (timers && RunOne(WM_TIMER))); ++i) {
   }
   pumping = false;
 }

@@ -1,5 +1,6 @@
 // Waits the user-interface thread cannot avoid: opening a movie waits for its
-// streams and its first frame, up to seconds for a slow file. Inside a
+// streams and its first frame, up to seconds for a slow file, and a seek for
+// its new frame, up to seconds far from a key frame. Inside a
 // BusyScope on this thread, such a wait calls KeepPaintingWhileBusy between
 // short slices: the windows repaint and due timers run, while input and posted
 // messages stay queued until the scope ends (typed ahead, as on a busy
@@ -12,12 +13,21 @@
 // KeepPaintingWhileBusy: short enough for the window to look alive.
 constexpr std::chrono::milliseconds kBusyWaitSlice{30};
 
+// What runs between the slices of a busy wait: repaints always; the timers
+// too, unless the wait is for an object that a timer's handler would drive
+// (a seek of the player that the run engine's timers play and seek). Timers
+// held back fire as soon as the wait is over, late by its length.
+enum class BusyWork { PaintAndTimers, PaintOnly };
+
 class BusyScope {
  public:
-  BusyScope();
+  explicit BusyScope(BusyWork work = BusyWork::PaintAndTimers);
   ~BusyScope();
   BusyScope(const BusyScope&) = delete;
   BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  bool paintOnly_;
 };
 
 // For blocking waits on any thread: returns at once outside a BusyScope of the

@@ -94,6 +94,7 @@ void RecordingPlayer::ClearPath() {
 
 bool RecordingPlayer::Seek(double seconds) {
   Record("Seek " + Number(seconds));
+  if (script_->duringSeek) script_->duringSeek();
   if (!Answers().seek) return false;
   position_ = seconds;
   playTick_ = GetTickCount();

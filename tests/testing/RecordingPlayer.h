@@ -62,6 +62,9 @@ struct PlayerScript {
   // Called in the middle of every Open, as a real player's waits for the
   // streams and the first frame are.
   std::function<void()> duringOpen;
+  // Called in the middle of every Seek, as a real player's wait for the new
+  // frame is.
+  std::function<void()> duringSeek;
   // Handed to the callback by the next DrainEvents, in order.
   std::deque<PlayerEvent> pendingEvents;
 

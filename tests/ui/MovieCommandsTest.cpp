@@ -9,6 +9,7 @@
 
 #include "movie/CMovPan.h"
 #include "platform/core/BusyWait.h"
+#include "run/RunTimers.h"
 #include "platform/core/CFileDialog.h"
 #include "platform/core/FileFilter.h"
 #include "platform/core/Gdi.h"
@@ -305,6 +306,52 @@ TEST_F(MovieCommandsTest, ASlowOpenSaysSoRepaintsRunsTimersAndKeepsKeysForAfter)
   MSG msg;
   EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE)) << "the key ran after the open";
   EXPECT_EQ(ui.Text(IDC_MOVIE_STATUS).substr(0, 20), "MOVIE FILE:clip.mp4\r");
+}
+
+// A seek far from a key frame keeps a real player busy for a second or more.
+// Meanwhile the window shows the step's new cue and repaints, but neither the
+// engine's timers (in Ready the refresh seeks this same player again) nor the
+// picture's paint (the windowed player re-cues its graph to paint) reach into
+// the player: both come once the frame is there.
+TEST_F(MovieCommandsTest, ASlowSeekRepaintsTheWindowAndHoldsTimersAndThePictureForAfter) {
+  ASSERT_TRUE(ui.OpenCueFile(ui.files.Write("show.txt", "|S10 First cue|S20 Second cue")));
+  ASSERT_TRUE(ui.OpenMovieFile(ui.files.Write("clip.mp4", "")));
+  ui.RunPending();
+  ui.players->ClearCalls();
+  UINT_PTR refresh = 0;  // of the engine's timers in force during the seek
+
+  struct Seen {
+    std::string cueText;
+    bool repainted = false;
+    int seeks = 0;
+    int pictures = 0;
+  } seen;
+  int seeksSoFar = 0;
+  ui.players->duringSeek = [&] {
+    if (++seeksSoFar > 1) return;  // the first seek is the slow one
+    seen.cueText = ui.Text(IDC_CUE_TEXT);
+    InvalidateRect(ui.dlg->m_hWnd, nullptr, TRUE);
+    InvalidateRect(ui.Item(IDC_MOVIE_PANE), nullptr, FALSE);
+    refresh = RunTimerId(ui.dlg->timerBase, TimerRefresh);
+    ui.dlg->SetTimer(refresh, 10);
+    ui.backend.MoveClock(100);
+    KeepPaintingWhileBusy();
+    RECT dirty;
+    seen.repainted = GetUpdateRect(ui.dlg->m_hWnd, &dirty, FALSE) == FALSE;
+    seen.seeks = ui.players->CountOf("Seek");
+    seen.pictures = ui.players->CountOf("PaintVideo");
+  };
+  ASSERT_TRUE(ui.ClickSpin(1));
+
+  EXPECT_EQ(seen.cueText, "Second cue");
+  EXPECT_TRUE(seen.repainted);
+  EXPECT_EQ(seen.seeks, 1) << "a timer sought again in the middle of the seek";
+  EXPECT_EQ(seen.pictures, 0) << "the picture was painted in the middle of the seek";
+  ui.Advance(20);
+  EXPECT_GE(ui.players->CountOf("Seek"), 2) << "the held timer fired after the seek";
+  EXPECT_GE(ui.players->CountOf("PaintVideo"), 1) << "the picture was painted after the seek";
+  EXPECT_EQ(ui.players->CallsOf("Seek").front(), "Seek 20");
+  ui.dlg->KillTimer(refresh);
 }
 
 TEST_F(MovieCommandsTest, AFailedOpenTakesTheOpeningLineAwayAgain) {

@@ -17,7 +17,7 @@ void CVeltaDlg::ApplyTypedMoviePosition() {
 // A time within the movie, both ends included (NaN is not).
 bool CVeltaDlg::ApplyMoviePosition(double seconds) {
   if (!(seconds >= 0 && seconds <= movieDuration)) return false;
-  if (player) player->Seek(seconds);
+  SeekMovie(seconds);
   UpdateClock();  // rewrites the field with the player's position
   return true;
 }

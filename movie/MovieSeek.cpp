@@ -1,0 +1,19 @@
+// The window's seeks of the movie.
+#include "platform/core/BusyWait.h"
+#include "ui/VeltaDlg.h"
+
+bool CVeltaDlg::SeekMovie(double seconds) {
+  if (!player) return false;
+  bool sought = false;
+  {
+    // A seek far from a key frame decodes for up to a second at 1080p and
+    // several at 2160p. Meanwhile the window shows what the operator has just
+    // done (the new cue's text, the slider), but the engine's timers wait:
+    // their handlers seek and play this same player. They fire once the frame
+    // is there, late by the seek's length.
+    BusyScope busy(BusyWork::PaintOnly);
+    sought = player->Seek(seconds);
+  }
+  moviePane.PaintHeldBackPicture();
+  return sought;
+}
