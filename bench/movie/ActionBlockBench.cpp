@@ -4,7 +4,9 @@
 // timing a typed time, the slider, PLAY and PAUSE. The dialog runs on the
 // headless core with its clock following real time; an action's time is the
 // wall time of the call that hands it to the window and runs everything it
-// queues, so it is at least the longest single message among them.
+// queues, so it is at least the longest single message among them. Beside it,
+// ", unpainted": the longest stretch of that call in which the window was not
+// drawn (the waits of an open and of a seek draw it between their slices).
 //
 // The goal: no action longer than the decode of the frames it must show plus
 // 50 ms. A step's seek far from a key frame at 1080p decodes up to a whole
@@ -44,6 +46,24 @@ double Timed(const std::function<void()>& action) {
   return Ms(Clock::now() - begin);
 }
 
+// How long the window went without a repaint during an action: the longest
+// stretch of its call between the busy waits' draws (an open's or a seek's
+// waits draw the window every 20 to 30 ms; a wait outside them draws nothing).
+struct Unpainted {
+  Clock::time_point lastDrawn;
+  double longest = 0;
+};
+Unpainted* watching = nullptr;
+
+void WatchBusyDraws(DialogDriver& ui) {
+  ui.backend.SetBusyDrawWatcher([] {
+    if (watching == nullptr) return;
+    const auto now = Clock::now();
+    watching->longest = std::max(watching->longest, Ms(now - watching->lastDrawn));
+    watching->lastDrawn = now;
+  });
+}
+
 // Real time passes for `ms`: the dialog's clock catches up every 2 ms. The
 // longest catch-up is the longest the loop was held meanwhile.
 double LetTimePass(DialogDriver& ui, int ms, const std::function<bool()>& until = nullptr) {
@@ -63,6 +83,16 @@ double LetTimePass(DialogDriver& ui, int ms, const std::function<bool()>& until 
 struct Figures {
   std::map<std::string, std::vector<double>> byAction;
   void Add(const std::string& action, double ms) { byAction[action].push_back(ms); }
+  // The action's whole time, and the longest the window went unpainted in it.
+  void AddTimed(const std::string& action, const std::function<void()>& run) {
+    Unpainted unpainted{Clock::now(), 0};
+    watching = &unpainted;
+    const double ms = Timed(run);
+    watching = nullptr;
+    unpainted.longest = std::max(unpainted.longest, Ms(Clock::now() - unpainted.lastDrawn));
+    Add(action, ms);
+    Add(action + ", unpainted", unpainted.longest);
+  }
 };
 
 void Report(benchmark::State& state, const char* movie, const Figures& figures) {
@@ -88,8 +118,9 @@ void DriveTheWindow(benchmark::State& state, const char* movie) {
       state.SkipWithError("no window");
       return;
     }
+    WatchBusyDraws(ui);
     ui.OpenCueFile(ui.files.Write("show.txt", kScript));
-    for (int i = 0; i < 3; ++i) figures.Add("open", Timed([&] { ui.OpenMovieFile(path); }));
+    for (int i = 0; i < 3; ++i) figures.AddTimed("open", [&] { ui.OpenMovieFile(path); });
     if (ui.dlg->moviePath[0] == '\0' || ui.Text(IDC_TIMER) != "Start Timer") {
       state.SkipWithError("the movie did not open");
       return;
@@ -98,15 +129,15 @@ void DriveTheWindow(benchmark::State& state, const char* movie) {
 
     // Steps there and back: each seeks to a cue's start.
     for (UINT key : {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_LEFT, VK_LEFT, VK_LEFT, VK_LEFT}) {
-      figures.Add("step", Timed([&] { ui.PressKey(key); }));
+      figures.AddTimed("step", [&] { ui.PressKey(key); });
       LetTimePass(ui, 100);
     }
 
     // Timer start on the cue shown, a moment of the run, Escape.
     for (int i = 0; i < 3; ++i) {
-      figures.Add("Timer start", Timed([&] { ui.Click(IDC_TIMER); }));
+      figures.AddTimed("Timer start", [&] { ui.Click(IDC_TIMER); });
       figures.Add("running (each tick)", LetTimePass(ui, 500));
-      figures.Add("Escape", Timed([&] { ui.PressKey(VK_ESCAPE); }));
+      figures.AddTimed("Escape", [&] { ui.PressKey(VK_ESCAPE); });
       LetTimePass(ui, 100);
     }
 
@@ -127,20 +158,20 @@ void DriveTheWindow(benchmark::State& state, const char* movie) {
     if (!ui.Visible(IDC_PLAY)) std::printf("the movie's own controls are not offered\n");
     for (const char* time : kTypedTimes) {
       ui.Type(IDC_MOVIE_TIME, time);
-      figures.Add("typed time (paused)", Timed([&] { ui.Focus(IDC_CUE_TEXT); }));
+      figures.AddTimed("typed time (paused)", [&] { ui.Focus(IDC_CUE_TEXT); });
       LetTimePass(ui, 300);
       if (ui.Text(IDC_MOVIE_TIME).rfind(std::string("0") + time, 0) != 0) {
         std::printf("typed %s, but the time field shows %s\n", time, ui.Text(IDC_MOVIE_TIME).c_str());
       }
     }
     for (int position : {300, 700, 100, 500}) {
-      figures.Add("slider (paused)", Timed([&] { ui.MoveSlider(IDC_MOVIE_POS, position); }));
+      figures.AddTimed("slider (paused)", [&] { ui.MoveSlider(IDC_MOVIE_POS, position); });
       LetTimePass(ui, 300);
     }
     // Play, and pause again where it got to.
-    figures.Add("PLAY", Timed([&] { ui.Click(IDC_PLAY); }));
+    figures.AddTimed("PLAY", [&] { ui.Click(IDC_PLAY); });
     LetTimePass(ui, 1000);
-    figures.Add("PAUSE", Timed([&] { ui.Click(IDC_PLAY); }));
+    figures.AddTimed("PAUSE", [&] { ui.Click(IDC_PLAY); });
     Report(state, movie, figures);
     ui.dlg.reset();
     SetNotifyPoster(nullptr);

@@ -56,6 +56,10 @@ class HeadlessBackend : public Backend {
   void WindowChanged(HWND hwnd, UINT changes) override { changes_[hwnd] |= changes; }
   int RunMessageBox(const MessageBoxRequest& request) override;
   bool RunFileDialog(const FileDialogRequest& request, std::string* path) override;
+  // Nothing is drawn headless; a watcher set by SetBusyDrawWatcher is told.
+  void ProcessEventsExceptInput() override {
+    if (busyDrawWatcher_) busyDrawWatcher_();
+  }
 
   // ---- time ----
   // Runs everything queued, then fires the timers due within ms (see above).
@@ -72,6 +76,9 @@ class HeadlessBackend : public Backend {
   // The desktop's screens as a test wants them (a second monitor plugged in,
   // one taken away); an empty list goes back to one screen of ScreenSize.
   void SetScreens(std::vector<ScreenInfo> screens) { screens_ = std::move(screens); }
+  // Called whenever a busy wait would draw the windows (KeepPaintingWhileBusy):
+  // how a benchmark sees how long the window went without a repaint.
+  void SetBusyDrawWatcher(std::function<void()> watcher) { busyDrawWatcher_ = std::move(watcher); }
 
   // ---- modal boxes ----
   using MessageBoxResponder = std::function<int(const MessageBoxRequest&)>;
@@ -122,6 +129,7 @@ class HeadlessBackend : public Backend {
   std::uint64_t idleRun_ = 0;
   std::size_t messagesPerMoment_ = 1000000;
   StallHandler stallHandler_;
+  std::function<void()> busyDrawWatcher_;
   int created_ = 0;
   int destroyed_ = 0;
   std::map<HWND, UINT> changes_;
