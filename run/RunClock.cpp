@@ -50,7 +50,9 @@ void CVeltaDlg::UpdateClock() {
       if (cue.has_value() && cue->start >= 0) p = cue->start;
       if (player) {
         // The frame may take a second to decode: the cue it belongs to is on
-        // screen first, and the window repaints while the seek decodes.
+        // screen first (its text and its line in the status), and the window
+        // repaints while the seek decodes.
+        UpdateStatusTexts();
         ShowCueText();
         SeekMovie(InMovie(p, movieDuration) ? p : 0.0);
       }

@@ -322,6 +322,7 @@ TEST_F(MovieCommandsTest, ASlowSeekRepaintsTheWindowAndHoldsTimersAndThePictureF
 
   struct Seen {
     std::string cueText;
+    std::string status;
     bool repainted = false;
     int seeks = 0;
     int pictures = 0;
@@ -330,6 +331,7 @@ TEST_F(MovieCommandsTest, ASlowSeekRepaintsTheWindowAndHoldsTimersAndThePictureF
   ui.players->duringSeek = [&] {
     if (++seeksSoFar > 1) return;  // the first seek is the slow one
     seen.cueText = ui.Text(IDC_CUE_TEXT);
+    seen.status = ui.Text(IDC_CUE_STATUS);
     InvalidateRect(ui.dlg->m_hWnd, nullptr, TRUE);
     InvalidateRect(ui.Item(IDC_MOVIE_PANE), nullptr, FALSE);
     refresh = RunTimerId(ui.dlg->timerBase, TimerRefresh);
@@ -344,6 +346,7 @@ TEST_F(MovieCommandsTest, ASlowSeekRepaintsTheWindowAndHoldsTimersAndThePictureF
   ASSERT_TRUE(ui.ClickSpin(1));
 
   EXPECT_EQ(seen.cueText, "Second cue");
+  EXPECT_NE(seen.status.find("\rCue:2 of 2 "), std::string::npos) << seen.status;
   EXPECT_TRUE(seen.repainted);
   EXPECT_EQ(seen.seeks, 1) << "a timer sought again in the middle of the seek";
   EXPECT_EQ(seen.pictures, 0) << "the picture was painted in the middle of the seek";
