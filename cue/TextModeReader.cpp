@@ -1,6 +1,7 @@
 #include "cue/TextModeReader.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,44 @@ namespace {
 constexpr unsigned char CR = '\r';
 constexpr unsigned char LF = '\n';
 constexpr unsigned char CtrlZ = 0x1A;
+
+// One read takes at most 2 GiB on Linux.
+constexpr std::size_t LongestRead = std::size_t{1} << 30;
+
+// From this size on a file is read in two halves at once (ReadUntranslated).
+constexpr std::uint64_t TwoHalvesFrom = 8 * 1024 * 1024;
+
+// Up to `want` bytes from `offset` on, in as many reads as it takes: the count (short at the file's end), or -1 with
+// errno set.
+long long ReadAt(int fd, char* out, std::size_t want, std::uint64_t offset) {
+  std::size_t count = 0;
+  while (count < want) {
+    const std::size_t piece = std::min(want - count, LongestRead);
+    const ssize_t n = pread(fd, out + count, piece, static_cast<off_t>(offset + count));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    count += static_cast<std::size_t>(n);
+  }
+  return static_cast<long long>(count);
+}
+
+// The second half of a file, read on a thread of its own.
+struct HalfRead {
+  int fd;
+  char* out;
+  std::size_t want;
+  std::uint64_t offset;
+  long long got = 0;
+  int error = 0;
+};
+
+void* ReadHalf(void* argument) {
+  auto* half = static_cast<HalfRead*>(argument);
+  half->got = ReadAt(half->fd, half->out, half->want, half->offset);
+  if (half->got < 0) half->error = errno;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -100,14 +139,18 @@ bool TextModeReader::Refill() {
 }
 
 std::size_t TextModeReader::ReadUntranslated(char* block) {
+  if (fd_ >= 0 && left_ >= TwoHalvesFrom) {
+    std::size_t count = 0;
+    if (ReadInTwoHalves(block, &count)) return count;
+  }
   std::size_t count = 0;
   while (left_ > 0) {
     if (fd_ < 0) {
       failed_ = true;
       break;
     }
-    // One read takes at most 2 GiB on Linux; a file that shrank since it was opened simply ends early.
-    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left_, 1u << 30));
+    // A file that shrank since it was opened simply ends early.
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left_, LongestRead));
     const ssize_t n = read(fd_, block + count, want);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
@@ -121,6 +164,35 @@ std::size_t TextModeReader::ReadUntranslated(char* block) {
   }
   if (!failed_) atEnd_ = true;
   return count;
+}
+
+// The first half on this thread and the second on a helper, at once: the system fills the block's fresh pages (it
+// clears each one, and under a hypervisor maps it too) on two processors instead of one. False, with nothing read,
+// when the descriptor has no position to read from (not a file) or the helper cannot be started.
+bool TextModeReader::ReadInTwoHalves(char* block, std::size_t* count) {
+  const off_t base = lseek(fd_, 0, SEEK_CUR);
+  if (base < 0) return false;
+  const auto size = static_cast<std::size_t>(left_);
+  const std::size_t first = size / 2;
+  HalfRead second{fd_, block + first, size - first, static_cast<std::uint64_t>(base) + first};
+  pthread_t helper;
+  if (pthread_create(&helper, nullptr, ReadHalf, &second) != 0) return false;
+  const long long got = ReadAt(fd_, block, first, static_cast<std::uint64_t>(base));
+  const int error = got < 0 ? errno : 0;
+  pthread_join(helper, nullptr);
+  left_ = 0;
+  if (got < 0 || second.got < 0) {
+    problem_ = std::strerror(got < 0 ? error : second.error);
+    failed_ = true;
+    *count = 0;
+    return true;
+  }
+  // A file that shrank since it was opened ends early: after a short first half, what the second read is no
+  // continuation of it.
+  *count = static_cast<std::size_t>(got) < first ? static_cast<std::size_t>(got)
+                                                 : first + static_cast<std::size_t>(second.got);
+  atEnd_ = true;
+  return true;
 }
 
 std::size_t TextModeReader::Read(char* block, std::size_t size) {

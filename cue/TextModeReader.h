@@ -35,7 +35,8 @@ class TextModeReader {
   std::size_t Read(char* block, std::size_t size);
   // The file's own bytes, untranslated, straight into `block` (room for Size() bytes) in as few reads as the system
   // allows, for a caller that translates the whole file in place (CompleteTextInPlace); the count read, short of
-  // Size() only when the file shrank. Not to be mixed with Read.
+  // Size() only when the file shrank. A file of 8 MB or more is read in two halves at once, the second on a thread
+  // of its own. Not to be mixed with Read.
   std::size_t ReadUntranslated(char* block);
   bool Failed() const { return failed_; }
   bool AtEnd() const { return atEnd_; }
@@ -50,6 +51,7 @@ class TextModeReader {
  private:
   void Start(int fd, std::uint64_t size);
   bool Refill();
+  bool ReadInTwoHalves(char* block, std::size_t* count);
 
   int fd_ = -1;
   std::uint64_t size_ = 0;

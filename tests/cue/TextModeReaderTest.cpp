@@ -156,4 +156,31 @@ TEST(TextModeReader, ReadsTheWholeFileUntranslatedUpToItsSizeAtOpen) {
   EXPECT_EQ(reader.Problem(), "Is a directory");
 }
 
+// A large file comes in two halves read at once: the same bytes as one read gives. A file that shrank since it was
+// opened (its size at Open larger than it is now, whichever half the end falls in) ends where its bytes end.
+TEST(TextModeReader, ReadsALargeFileInTwoHalvesAsOneRead) {
+  TempFolder folder;
+  std::string content(20 * 1024 * 1024 + 3, '\0');
+  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>('a' + (i * 7 + i / 4096) % 26);
+  const std::string path = folder.Write("big.txt", content);
+  TextModeReader reader;
+  ASSERT_TRUE(reader.Open(path.c_str()));
+  std::string block(reader.Size(), '\0');
+  EXPECT_EQ(reader.ReadUntranslated(block.data()), content.size());
+  EXPECT_TRUE(block == content);
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_FALSE(reader.Failed());
+
+  for (const std::uint64_t seenAtOpen : {content.size() + 8000000, 2 * content.size() + 2}) {
+    const int fd = open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    reader.AdoptForTesting(fd, seenAtOpen);
+    std::string room(seenAtOpen, '\0');
+    const std::size_t n = reader.ReadUntranslated(room.data());
+    EXPECT_EQ(n, content.size()) << "seen at open: " << seenAtOpen;
+    EXPECT_TRUE(room.compare(0, n, content) == 0) << "seen at open: " << seenAtOpen;
+    EXPECT_FALSE(reader.Failed());
+  }
+}
+
 }  // namespace

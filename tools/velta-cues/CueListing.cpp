@@ -7,6 +7,7 @@
 #include "cue/TimecodeFormat.h"
 #include "platform/text/CodePage.h"
 #include "tools/velta-cues/JsonText.h"
+#include "tools/velta-cues/OrderedRuns.h"
 #include "tools/velta-cues/OutputBuffer.h"
 
 namespace {
@@ -23,6 +24,15 @@ char* Put(char* out, std::string_view text) {
 // The cue numbers in "%4d" as a row of digits counted up in place: no division per cue.
 class CueNumber {
  public:
+  explicit CueNumber(std::size_t number) {
+    std::memset(digits_, ' ', sizeof digits_);
+    std::size_t at = Length;
+    do {
+      digits_[--at] = static_cast<char>('0' + number % 10);
+      number /= 10;
+    } while (number > 0);
+    first_ = at;
+  }
   // Writes "%4d" of the current number and two spaces. Writes Copy bytes and keeps as many as it needs.
   static constexpr std::size_t Copy = 16;
   char* Write(char* out) const {
@@ -40,9 +50,8 @@ class CueNumber {
  private:
   static constexpr std::size_t Length = 12;  // more than an int's ten digits
   // The number right-aligned in Length characters, then spaces: a copy of Copy bytes from any width stays inside.
-  char digits_[Length + Copy] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', '1', ' ', ' ', ' ', ' ',
-                                 ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-  std::size_t first_ = Length - 1;  // index of the leading digit
+  char digits_[Length + Copy];
+  std::size_t first_;  // index of the leading digit
 };
 
 // A time column 13 characters wide and the space after it; blank when the time is unknown.
@@ -132,60 +141,67 @@ char* CopyFirstLine(const char* text, char* out, std::size_t limit, std::string_
 
 }  // namespace
 
-void WriteCueListJson(const CueList& list, const std::string& message, std::FILE* out) {
+void WriteCueListJson(const CueList& list, const std::string& message, std::FILE* out, int threads) {
   constexpr std::string_view Times = ", \"start\": ";
   constexpr std::string_view Duration = ", \"duration\": ";
-  OutputBuffer buffer(out);
-  buffer.Write("{\"cues\": [");
+  {
+    OutputBuffer head(out);
+    head.Write("{\"cues\": [");
+  }  // out before any cue
   const CueTiming* const timing = list.records.Timing();  // null when every time is unknown
-  for (int i = 0; i < list.count; ++i) {
-    const auto cue = static_cast<std::size_t>(i);
-    WriteCueTexts(buffer, std::string_view(list.records.Text(cue)), i == 0);
-    char* at = buffer.Room(Times.size() + Duration.size() + 2 * ExactDecimalMaxLength + 1);
-    at = WriteNumber(Put(at, Times), timing != nullptr ? timing[cue].start : -1);
-    at = WriteNumber(Put(at, Duration), timing != nullptr ? timing[cue].duration : -1);
-    *at++ = '}';
-    buffer.Commit(at);
-  }
-  buffer.Write("], \"message\": ");
-  buffer.Write(JsonString(message));
-  buffer.Write("}\n");
+  WriteInRuns(out, static_cast<std::size_t>(list.count), threads,
+              [&](OutputBuffer& buffer, std::size_t first, std::size_t end) {
+                for (std::size_t cue = first; cue < end; ++cue) {
+                  WriteCueTexts(buffer, std::string_view(list.records.Text(cue)), cue == 0);
+                  char* at = buffer.Room(Times.size() + Duration.size() + 2 * ExactDecimalMaxLength + 1);
+                  at = WriteNumber(Put(at, Times), timing != nullptr ? timing[cue].start : -1);
+                  at = WriteNumber(Put(at, Duration), timing != nullptr ? timing[cue].duration : -1);
+                  *at++ = '}';
+                  buffer.Commit(at);
+                }
+              });
+  OutputBuffer tail(out);
+  tail.Write("], \"message\": ");
+  tail.Write(JsonString(message));
+  tail.Write("}\n");
 }
 
-void WriteCueListText(const CueList& list, const std::string& message, std::FILE* out) {
+void WriteCueListText(const CueList& list, const std::string& message, std::FILE* out, int threads) {
   // The number (up to ten digits and two spaces, written CueNumber::Copy wide), two columns (a minus sign more at
   // most), the first line or its first piece, and the line break.
   constexpr std::size_t Room = CueNumber::Copy + 2 * 15 + TextPiece + 1;
   const CueTiming* const timing = list.records.Timing();  // null when every time is unknown
-  OutputBuffer buffer(out);
-  CueNumber number;
-  for (int i = 0; i < list.count; ++i) {
-    const auto cue = static_cast<std::size_t>(i);
-    char* at = buffer.Room(Room);
-    at = number.Write(at);
-    if (timing != nullptr) {
-      at = WriteTimeColumn(at, timing[cue].start, "S:");
-      at = WriteTimeColumn(at, timing[cue].duration, "D:");
-    } else {
-      at = Put(at, NoTimes);
-    }
-    std::string_view rest;
-    at = CopyFirstLine(list.records.Text(cue), at, TextPiece, &rest);
-    if (rest.empty()) {
-      *at++ = '\n';
-      buffer.Commit(at);
-    } else {  // a line longer than a piece
-      buffer.Commit(at);
-      buffer.Write(rest);
-      buffer.Write("\n");
-    }
-    number.Next();
-  }
+  WriteInRuns(out, static_cast<std::size_t>(list.count), threads,
+              [&](OutputBuffer& buffer, std::size_t first, std::size_t end) {
+                CueNumber number(first + 1);
+                for (std::size_t cue = first; cue < end; ++cue) {
+                  char* at = buffer.Room(Room);
+                  at = number.Write(at);
+                  if (timing != nullptr) {
+                    at = WriteTimeColumn(at, timing[cue].start, "S:");
+                    at = WriteTimeColumn(at, timing[cue].duration, "D:");
+                  } else {
+                    at = Put(at, NoTimes);
+                  }
+                  std::string_view rest;
+                  at = CopyFirstLine(list.records.Text(cue), at, TextPiece, &rest);
+                  if (rest.empty()) {
+                    *at++ = '\n';
+                    buffer.Commit(at);
+                  } else {  // a line longer than a piece
+                    buffer.Commit(at);
+                    buffer.Write(rest);
+                    buffer.Write("\n");
+                  }
+                  number.Next();
+                }
+              });
   if (!message.empty()) {
-    if (list.count > 0) buffer.Write("\n");
+    OutputBuffer tail(out);
+    if (list.count > 0) tail.Write("\n");
     std::string lines = message;
     for (char& c : lines) c = c == '\r' ? '\n' : c;
-    buffer.Write(lines);
-    buffer.Write("\n");
+    tail.Write(lines);
+    tail.Write("\n");
   }
 }

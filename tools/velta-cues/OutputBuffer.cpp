@@ -1,9 +1,16 @@
 #include "tools/velta-cues/OutputBuffer.h"
 
 #include <cstring>
+#include <utility>
 
-OutputBuffer::OutputBuffer(std::FILE* out)
-    : out_(out), block_(new char[Size]), at_(block_.get()), end_(block_.get() + Size) {}
+OutputBuffer::OutputBuffer(std::FILE* out) : OutputBuffer(out, nullptr) {}
+
+OutputBuffer::OutputBuffer(std::FILE* out, std::function<void()> beforeWrite)
+    : out_(out),
+      beforeWrite_(std::move(beforeWrite)),
+      block_(new char[Size]),
+      at_(block_.get()),
+      end_(block_.get() + Size) {}
 
 OutputBuffer::~OutputBuffer() {
   Flush();
@@ -20,7 +27,9 @@ void OutputBuffer::Write(std::string_view bytes) {
 }
 
 void OutputBuffer::Flush() {
-  if (at_ > block_.get()) std::fwrite(block_.get(), 1, static_cast<std::size_t>(at_ - block_.get()), out_);
+  if (at_ == block_.get()) return;
+  if (beforeWrite_) beforeWrite_();
+  std::fwrite(block_.get(), 1, static_cast<std::size_t>(at_ - block_.get()), out_);
   at_ = block_.get();
   std::fflush(out_);
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -14,6 +15,8 @@ class OutputBuffer {
   static constexpr std::size_t RoomLimit = Size / 2;
 
   explicit OutputBuffer(std::FILE* out);
+  // `beforeWrite` is called before each write to the stream: the buffer's turn comes first (OrderedRuns.h).
+  OutputBuffer(std::FILE* out, std::function<void()> beforeWrite);
   ~OutputBuffer();
   OutputBuffer(const OutputBuffer&) = delete;
   OutputBuffer& operator=(const OutputBuffer&) = delete;
@@ -27,11 +30,12 @@ class OutputBuffer {
 
   // Any number of bytes.
   void Write(std::string_view bytes);
-  // Hands everything collected to the stream and flushes it.
+  // Hands everything collected to the stream and flushes it; nothing at all when nothing is collected.
   void Flush();
 
  private:
   std::FILE* out_;
+  std::function<void()> beforeWrite_;
   std::unique_ptr<char[]> block_;
   char* at_;
   char* end_;
