@@ -14,7 +14,7 @@
 
 #include "cue/CueList.h"
 #include "movie/CDS.h"
-#include "movie/CMovPan.h"
+#include "movie/dialog/CMovPan.h"
 #include "platform/core/Afx.h"
 #include "ui/OutputChoices.h"
 #include "ui/OutputWindow.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "movie/CMovPan.h"
+#include "movie/dialog/CMovPan.h"
 #include "resources/ResourceIds.h"
 #include "tests/testing/DialogDriver.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "movie/CMovPan.h"
+#include "movie/dialog/CMovPan.h"
 #include "resources/ResourceIds.h"
 #include "run/RunLog.h"
 #include "tests/testing/DialogDriver.h"

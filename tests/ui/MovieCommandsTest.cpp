@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "movie/CMovPan.h"
+#include "movie/dialog/CMovPan.h"
 #include "platform/core/BusyWait.h"
 #include "run/RunTimers.h"
 #include "platform/core/CFileDialog.h"

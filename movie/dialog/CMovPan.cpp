@@ -1,4 +1,4 @@
-#include "movie/CMovPan.h"
+#include "movie/dialog/CMovPan.h"
 
 #include <cstdio>
 
