@@ -163,6 +163,15 @@ GstClockTime GraphSeeking::Lead() {
 REFERENCE_TIME GraphSeeking::Position() {
   // The pipeline still stands where it was before the seek that waits.
   if (owner()->Preroll().SeekPending()) return lastPosition_;
+  // Standing at a seek's position (or on its way there) the position is the
+  // one sought to, as the seek's frame is that position's. The pipeline's own
+  // can lie before it: where the frame aligner had to start decoding again
+  // from earlier, as at the very end (a seek to a 10 s movie's end shows its
+  // last frame, and the pipeline stood at 9.88 s).
+  if (atCue_) {
+    lastPosition_ = cue_;
+    return lastPosition_;
+  }
   gint64 nanoseconds = 0;
   if (owner()->IsActive() &&
       gst_element_query_position(owner()->Pipeline(), GST_FORMAT_TIME, &nanoseconds) && nanoseconds >= 0) {

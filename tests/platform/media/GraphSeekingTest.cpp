@@ -241,16 +241,20 @@ TEST_P(MovieLengthTest, IsTheStreamsOwnAndHoldsEveryPosition) {
   ASSERT_EQ(S_OK, GetShownFrame(graph_.get(), &frame));
   EXPECT_EQ(34'800'000, frame.start);
 
-  // Read once the seek has settled (read in the middle of it, the position
-  // was sometimes the target's and sometimes the settled one): within the
-  // length, and near its end. Settled after a seek to the very end, the
-  // pipeline stands up to the seek's lead (3 frames, 120 ms here) before it.
+  // A seek past the end stands at the end: the position is the length, read
+  // in the middle of the seek and once it has settled (the pipeline itself
+  // settles up to the seek's lead, 120 ms here, before it), and the frame is
+  // one of the last (the last picture's, which can end before a longer sound).
   ASSERT_EQ(S_OK, SeekTo(duration + 500'000'000));
-  EXPECT_EQ(S_OK, control_->GetState(5000, &state));
   LONGLONG position = -1;
   ASSERT_EQ(S_OK, seeking_->GetCurrentPosition(&position));
-  EXPECT_LE(position, duration);
-  EXPECT_GE(position, duration - 1'500'000);
+  EXPECT_EQ(position, duration);
+  EXPECT_EQ(S_OK, control_->GetState(5000, &state));
+  ASSERT_EQ(S_OK, seeking_->GetCurrentPosition(&position));
+  EXPECT_EQ(position, duration);
+  ASSERT_EQ(S_OK, GetShownFrame(graph_.get(), &frame));
+  EXPECT_GE(frame.start, duration - 1'000'000);
+  EXPECT_LT(frame.start, duration);
 }
 
 INSTANTIATE_TEST_SUITE_P(Headers, MovieLengthTest,
