@@ -140,8 +140,9 @@ class CVeltaDlg : public CDialog {
   bool ApplyMoviePosition(double seconds);
   // Every seek the window asks of the player (a step or the Timer moving to a
   // cue's start, the slider, a typed time): false when there is no player or
-  // it refused. Blocks while the player decodes the new frame (up to seconds
-  // far from a key frame), and meanwhile the window repaints.
+  // it refused. Blocks as long as the player's Seek waits (for a change still
+  // under way, at most 1 s, and for a stopped player's new frame at most 3 s
+  // more: platform/media/README.md), and meanwhile the window repaints.
   bool SeekMovie(double seconds);
   // Escape's action; `reason` is what the run log says stopped a run.
   void StopByOperator(const char* reason);
