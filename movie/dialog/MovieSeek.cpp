@@ -12,6 +12,10 @@ bool CVeltaDlg::SeekMovie(double seconds) {
     // their handlers seek and play this same player. They fire once the frame
     // is there, late by the seek's length.
     BusyScope busy(BusyWork::PaintOnly);
+    // Drawn once before the seek starts: a fast seek ends within its first
+    // slice, and the sink draws its frame on its own, so without this the
+    // new frame could be on screen a moment before the new cue's text.
+    KeepPaintingWhileBusy();
     sought = player->Seek(seconds);
   }
   moviePane.PaintHeldBackPicture();

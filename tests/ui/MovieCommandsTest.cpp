@@ -323,13 +323,18 @@ TEST_F(MovieCommandsTest, ASlowSeekRepaintsTheWindowAndHoldsTimersAndThePictureF
   struct Seen {
     std::string cueText;
     std::string status;
+    bool drawnBeforeTheSeek = false;
     bool repainted = false;
     int seeks = 0;
     int pictures = 0;
   } seen;
   int seeksSoFar = 0;
+  // What the window showed when it was last drawn (outside the seek's slices).
+  std::string drawnText;
+  ui.backend.SetBusyDrawWatcher([&] { drawnText = ui.Text(IDC_CUE_TEXT); });
   ui.players->duringSeek = [&] {
     if (++seeksSoFar > 1) return;  // the first seek is the slow one
+    seen.drawnBeforeTheSeek = drawnText == "Second cue";
     seen.cueText = ui.Text(IDC_CUE_TEXT);
     seen.status = ui.Text(IDC_CUE_STATUS);
     InvalidateRect(ui.dlg->m_hWnd, nullptr, TRUE);
@@ -347,6 +352,7 @@ TEST_F(MovieCommandsTest, ASlowSeekRepaintsTheWindowAndHoldsTimersAndThePictureF
 
   EXPECT_EQ(seen.cueText, "Second cue");
   EXPECT_NE(seen.status.find("\rCue:2 of 2 "), std::string::npos) << seen.status;
+  EXPECT_TRUE(seen.drawnBeforeTheSeek) << "the new text waited for the seek's first slice";
   EXPECT_TRUE(seen.repainted);
   EXPECT_EQ(seen.seeks, 1) << "a timer sought again in the middle of the seek";
   EXPECT_EQ(seen.pictures, 0) << "the picture was painted in the middle of the seek";
@@ -355,6 +361,7 @@ TEST_F(MovieCommandsTest, ASlowSeekRepaintsTheWindowAndHoldsTimersAndThePictureF
   EXPECT_GE(ui.players->CountOf("PaintVideo"), 1) << "the picture was painted after the seek";
   EXPECT_EQ(ui.players->CallsOf("Seek").front(), "Seek 20");
   ui.dlg->KillTimer(refresh);
+  ui.backend.SetBusyDrawWatcher(nullptr);
 }
 
 TEST_F(MovieCommandsTest, AFailedOpenTakesTheOpeningLineAwayAgain) {
