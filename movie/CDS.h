@@ -33,4 +33,9 @@ class CDS {
   // data came within the open's wait): another player would wait as long
   // for the same file.
   virtual bool OpenTimedOut() const { return false; }                // slot 17
+  // The position the operator will most likely ask for next (the next cue's
+  // start): a player that can keeps it ready, so that a seek there shows its
+  // frame at once. False when the player does not (a seek there then decodes
+  // as any other).
+  virtual bool KeepStandbyAt(double) { return false; }               // slot 18
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "movie/MediaUnits.h"
 #include "movie/StateWaits.h"
@@ -12,8 +13,15 @@
 CDSWindowless::~CDSWindowless() { DeleteGraphPlayer(); }
 
 void CDSWindowless::DeleteGraphPlayer() {
+  DropStandby();
   if (graphPlayer) graphPlayer->TearDown();
   graphPlayer.reset();
+}
+
+void CDSWindowless::DropStandby() {
+  if (standby) standby->TearDown();
+  standby.reset();
+  standbyPosition = -1;
 }
 
 bool CDSWindowless::AttachWindow(HWND window) {
@@ -32,6 +40,9 @@ bool CDSWindowless::Reset() {
 
 bool CDSWindowless::Open(const char* movie, int* width, int* height, double* fps, double* seconds) {
   openTimedOut = false;
+  DropStandby();  // it stood in the movie open until now
+  standbyRefused = false;
+  placed = false;
   wchar_t widePath[kWidePathSize];
   if (!WidenPath(movie, widePath)) return false;
   if (!graphPlayer) return false;
@@ -70,13 +81,100 @@ bool CDSWindowless::SetVideoSize(int width, int height) {
   const RECT destination{0, 0, width, height};
   if (graphPlayer->videoRenderer->PlaceVideo(graphPlayer->videoWindow, &destination) != S_OK) return false;
   if (graphPlayer->keepGraphArmed) graphPlayer->keepGraph = true;
+  placed = true;
+  placedWidth = width;
+  placedHeight = height;
+  if (standby && standby->videoRenderer) {
+    const RECT parked = ParkedPlacement();
+    standby->videoRenderer->PlaceVideo(standby->videoWindow, &parked);
+  }
   return true;
+}
+
+RECT CDSWindowless::Placement() const { return RECT{0, 0, placedWidth, placedHeight}; }
+
+// Left of the pane by its own width and a margin: in the pane's window, so the
+// sink is complete and draws as it will once swapped in, but nowhere on it.
+RECT CDSWindowless::ParkedPlacement() const {
+  constexpr int kMargin = 64;
+  return RECT{-placedWidth - kMargin, 0, -kMargin, placedHeight};
 }
 
 bool CDSWindowless::Seek(double seconds) {
   if (!graphPlayer) return false;
   if (!std::isfinite(seconds)) return false;  // no position to go to
-  return graphPlayer->SeekTo(WindowlessTimeFromSeconds(seconds)) == S_OK;
+  const REFERENCE_TIME position = WindowlessTimeFromSeconds(seconds);
+  if (SwapInStandby(position)) return true;
+  return graphPlayer->SeekTo(position) == S_OK;
+}
+
+bool CDSWindowless::KeepStandbyAt(double seconds) {
+  if (!graphPlayer || !std::isfinite(seconds)) return false;
+  if (!standby && (standbyRefused || !OpenStandby())) {
+    standbyRefused = true;  // not tried again before the next open
+    return false;
+  }
+  const REFERENCE_TIME position = WindowlessTimeFromSeconds(seconds);
+  if (position == standbyPosition) return true;
+  if (standby->SendTo(position) != S_OK) {
+    DropStandby();
+    standbyRefused = true;
+    return false;
+  }
+  standbyPosition = position;
+  return true;
+}
+
+// The same movie with the same renderer, its picture parked outside the pane
+// from the first frame on and its events kept to itself.
+bool CDSWindowless::OpenStandby() {
+  if (!graphPlayer || !graphPlayer->videoRenderer || graphPlayer->installedCandidate < 0) return false;
+  if (!placed || path[0] == '\0') return false;
+  wchar_t widePath[kWidePathSize];
+  if (!WidenPath(path, widePath)) return false;
+  auto second = std::make_unique<GraphPlayer>(graphPlayer->videoWindow, false);
+  second->eventWindow = nullptr;
+  second->volume = graphPlayer->volume;
+  second->placement = ParkedPlacement();
+  const HRESULT hr = second->OpenFile(widePath, graphPlayer->installedCandidate);
+  if (hr != S_OK || second->installedCandidate != graphPlayer->installedCandidate || !second->videoRenderer) {
+    second->TearDown();
+    return false;
+  }
+  standby = std::move(second);
+  standbyPosition = -1;
+  return true;
+}
+
+bool CDSWindowless::SwapInStandby(REFERENCE_TIME position) {
+  if (!standby || position != standbyPosition) return false;
+  // A running movie goes on in its own graph; a seek there decodes as ever.
+  if (graphPlayer->state != PlayState::Stopped && graphPlayer->state != PlayState::Paused) return false;
+  // Its frame may still be decoding (sent there a moment ago): waited for as
+  // a seek's frame is, at most as long.
+  OAFilterState pipelineState = State_Stopped;
+  HRESULT hr = VFW_S_STATE_INTERMEDIATE;
+  for (int waits = 0; waits < 4 && hr == VFW_S_STATE_INTERMEDIATE; ++waits) {
+    hr = standby->control->GetState(kSeekStateWaitMs, &pipelineState);
+  }
+  if (FAILED(hr)) {  // the ordinary seek then tells what failed
+    DropStandby();
+    return false;
+  }
+  // The standby's picture into the pane first, then the other's out: the
+  // pane shows the old frame until the new one is drawn over it.
+  const RECT shown = Placement();
+  const RECT parked = ParkedPlacement();
+  standby->videoRenderer->PlaceVideo(standby->videoWindow, &shown);
+  graphPlayer->videoRenderer->PlaceVideo(graphPlayer->videoWindow, &parked);
+  graphPlayer->events->SetNotifyWindow(nullptr, 0, 0);
+  standby->eventWindow = std::exchange(graphPlayer->eventWindow, nullptr);
+  standby->events->SetNotifyWindow(standby->eventWindow, static_cast<long>(standby->eventMessage), 0);
+  standby->state = std::exchange(graphPlayer->state, PlayState::Stopped);
+  if (standby->state == PlayState::Paused) standby->control->Pause();  // paused already: reported as such
+  std::swap(graphPlayer, standby);
+  standbyPosition = -1;  // the graph let go stands where the movie stood
+  return true;
 }
 
 bool CDSWindowless::Play() {
@@ -114,6 +212,10 @@ bool CDSWindowless::Stop() {
 bool CDSWindowless::SetVolume(int level) {
   if (!graphPlayer) return false;
   graphPlayer->volume = AttenuationFromLevel(level);
+  if (standby) {
+    standby->volume = graphPlayer->volume;
+    if (standby->audioPresent && standby->audio != nullptr) standby->audio->put_Volume(standby->volume);
+  }
   if (graphPlayer->audioPresent && graphPlayer->audio != nullptr) {
     return graphPlayer->audio->put_Volume(graphPlayer->volume) == S_OK;
   }

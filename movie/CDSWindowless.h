@@ -2,6 +2,13 @@
 // windowless video renderer drawing into the movie pane. Its state is the
 // graph player's PlayState; Play, Pause and Stop refuse a transition that
 // state does not allow, and change nothing then.
+//
+// Beside it the player can keep a standby: a second graph player on the same
+// movie and renderer, paused at the cue the operator will most likely go to
+// next, its picture parked outside the pane. A seek to that position swaps
+// the two (the standby's picture moves into the pane, the other's out), so the
+// frame is there at once instead of after a second of decoding; the graph let
+// go becomes the standby, sent to the next position asked for.
 #pragma once
 
 #include <memory>
@@ -32,13 +39,32 @@ class CDSWindowless final : public CDSBase {
   void GetRendererName(char* out) override;
   HRESULT DrainEvents(GraphEventCallback* callback) override;
   bool OpenTimedOut() const override { return openTimedOut; }
+  // The first call after an open opens the standby (waits as an open does,
+  // movie/FirstFrame.h); later ones only send it to the new position and
+  // return at once. False without a movie or when the standby cannot be had.
+  bool KeepStandbyAt(double seconds) override;
 
   // The graph player (null before AttachWindow); for tests and the probe.
   GraphPlayer* Engine() const { return graphPlayer.get(); }
+  // The standby's graph player (null when there is none); for tests.
+  GraphPlayer* Standby() const { return standby.get(); }
 
  private:
   void DeleteGraphPlayer();
+  void DropStandby();
+  bool OpenStandby();
+  // Whether a seek to position is the standby's to show, and if so the swap.
+  bool SwapInStandby(REFERENCE_TIME position);
+  // The picture's place in the pane, and the standby's outside it.
+  RECT Placement() const;
+  RECT ParkedPlacement() const;
 
   std::unique_ptr<GraphPlayer> graphPlayer;
+  std::unique_ptr<GraphPlayer> standby;
+  REFERENCE_TIME standbyPosition = -1;  // where the standby was sent; -1: nowhere yet
+  bool standbyRefused = false;          // its open failed: not tried again before the next open
+  bool placed = false;                  // SetVideoSize has given the picture's size
+  int placedWidth = 0;
+  int placedHeight = 0;
   bool openTimedOut = false;
 };

@@ -72,8 +72,8 @@ void GraphPlayer::TearDown() {
   audioPresent = FALSE;
 }
 
-HRESULT GraphPlayer::OpenFile(const wchar_t* path) {
-  firstCandidate = 0;
+HRESULT GraphPlayer::OpenFile(const wchar_t* path, int fromCandidate) {
+  firstCandidate = fromCandidate;
   for (;;) {
     HRESULT hr = OpenWithRenderer(path);
     if (FAILED(hr)) return hr;
@@ -103,6 +103,7 @@ HRESULT GraphPlayer::OpenWithRenderer(const wchar_t* path) {
     hr = seeking->GetCapabilities(&capabilities);
   }
   if (SUCCEEDED(hr) && audioPresent && audio != nullptr) hr = audio->put_Volume(volume);
+  if (SUCCEEDED(hr) && placement.has_value() && videoRenderer) hr = videoRenderer->PlaceVideo(videoWindow, &*placement);
   SafeRelease(source);
   return hr;
 }
@@ -218,6 +219,11 @@ HRESULT GraphPlayer::SeekTo(REFERENCE_TIME position) {
   control->Pause();
   control->GetState(kSeekStateWaitMs, &pipelineState);
   return hr;
+}
+
+HRESULT GraphPlayer::SendTo(REFERENCE_TIME position) {
+  if (control == nullptr || seeking == nullptr) return E_UNEXPECTED;
+  return seeking->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning);
 }
 
 HRESULT GraphPlayer::DrainEvents(GraphEventCallback* callback) { return DeliverGraphEvents(events, callback); }

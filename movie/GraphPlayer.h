@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "movie/BaseVideoRenderer.h"
 #include "movie/GraphEventCallback.h"
@@ -33,8 +34,8 @@ class GraphPlayer {
   // BuildGraph, the file's source, RenderStreams and the volume, then the
   // first frame; Stopped on success. A renderer that installs but cannot show
   // the first frame fails like one that does not install: the movie is opened
-  // again with the next candidate.
-  HRESULT OpenFile(const wchar_t* path);
+  // again with the next candidate. fromCandidate: the first candidate tried.
+  HRESULT OpenFile(const wchar_t* path, int fromCandidate = 0);
   // Connects every output of the source to the two renderers in the graph.
   HRESULT RenderStreams(IBaseFilter* source);
   // Media facts after OpenFile.
@@ -43,6 +44,9 @@ class GraphPlayer {
   HRESULT ReadFrameRate(double* fps);
   // Absolute seek; when stopped the new frame is shown and the state stays.
   HRESULT SeekTo(REFERENCE_TIME position);
+  // Absolute seek of a paused pipeline that waits for nothing: the new frame
+  // is decoded on the pipeline's threads (GetState tells when it is there).
+  HRESULT SendTo(REFERENCE_TIME position);
   HRESULT DrainEvents(GraphEventCallback* callback);
   // Creates and installs the first video renderer that RendererMode allows
   // and that installs, from candidate firstCandidate on (RendererCandidates.cpp).
@@ -72,6 +76,9 @@ class GraphPlayer {
   // installed (-1: none).
   int firstCandidate = 0;
   int installedCandidate = -1;
+  // Where in the video window the picture goes from the first frame on; none:
+  // the whole window (the player places it once it knows the size).
+  std::optional<RECT> placement;
 
  private:
   HRESULT OpenWithRenderer(const wchar_t* path);

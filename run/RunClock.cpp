@@ -14,11 +14,6 @@
 #include "ui/VeltaDlg.h"
 
 namespace {
-// Whether the movie position `p` lies in the movie (false for NaN too).
-bool InMovie(double p, double movieDuration) {
-  return p >= 0 && p <= movieDuration;
-}
-
 // The movie slider and time field show the movie position p: the movie's own
 // during a run with it playing, computed from the run clock in a run without
 // it, when it lies in the movie; otherwise whatever the player reports.

@@ -15,6 +15,18 @@ inline std::optional<CueRecord> CurrentCue(const CueList& list) {
   return list.records[static_cast<std::size_t>(list.current)];
 }
 
+// The record after the current one, when there is one.
+inline std::optional<CueRecord> NextCue(const CueList& list) {
+  const int next = list.current + 1;
+  if (list.current < 0 || next >= list.count || static_cast<std::size_t>(next) >= list.records.size()) {
+    return std::nullopt;
+  }
+  return list.records[static_cast<std::size_t>(next)];
+}
+
+// Whether the movie position `p` lies in the movie (false for NaN too).
+inline bool InMovie(double p, double movieDuration) { return p >= 0 && p <= movieDuration; }
+
 // A movie is loaded exactly while its path is set.
 inline bool MovieLoaded(const char* moviePath) {
   return moviePath[0] != '\0';

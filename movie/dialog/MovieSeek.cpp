@@ -1,5 +1,6 @@
 // The window's seeks of the movie.
 #include "platform/core/BusyWait.h"
+#include "run/RunFacts.h"
 #include "ui/VeltaDlg.h"
 
 bool CVeltaDlg::SeekMovie(double seconds) {
@@ -17,7 +18,19 @@ bool CVeltaDlg::SeekMovie(double seconds) {
     // new frame could be on screen a moment before the new cue's text.
     KeepPaintingWhileBusy();
     sought = player->Seek(seconds);
+    if (sought) KeepNextCueReady();
   }
   moviePane.PaintHeldBackPicture();
   return sought;
+}
+
+// Stepping through the cues before a run, the operator goes to the next one
+// far more often than anywhere else: the player keeps its frame ready, so
+// that the step (or a run's end there) shows it at once. The first time after
+// an open this opens the movie a second time, a wait as long as the open's.
+void CVeltaDlg::KeepNextCueReady() {
+  if (runState != RunState::Ready) return;
+  const std::optional<CueRecord> next = NextCue(cueList);
+  if (!next.has_value() || !InMovie(next->start, movieDuration)) return;
+  player->KeepStandbyAt(next->start);
 }
