@@ -93,11 +93,14 @@ bool CDSWindowless::SetVideoSize(int width, int height) {
 
 RECT CDSWindowless::Placement() const { return RECT{0, 0, placedWidth, placedHeight}; }
 
-// Left of the pane by its own width and a margin: in the pane's window, so the
-// sink is complete and draws as it will once swapped in, but nowhere on it.
+// Far right of any pane, inside the pane's window: the sink is complete and
+// draws as it will once swapped in, but nowhere that shows. Not left of it:
+// the GL sink takes a place left or above the window's origin for "the whole
+// window". X places windows within 16 bits, so 16384 leaves room for any
+// picture width a pane can have.
 RECT CDSWindowless::ParkedPlacement() const {
-  constexpr int kMargin = 64;
-  return RECT{-placedWidth - kMargin, 0, -kMargin, placedHeight};
+  constexpr int kParkedLeft = 16384;
+  return RECT{kParkedLeft, 0, kParkedLeft + placedWidth, placedHeight};
 }
 
 bool CDSWindowless::Seek(double seconds) {
@@ -109,7 +112,11 @@ bool CDSWindowless::Seek(double seconds) {
 }
 
 bool CDSWindowless::KeepStandbyAt(double seconds) {
-  if (!graphPlayer || !std::isfinite(seconds)) return false;
+  if (!graphPlayer || !graphPlayer->videoRenderer || graphPlayer->installedCandidate < 0) return false;
+  if (!std::isfinite(seconds) || !placed || path[0] == '\0') return false;  // not yet: asked again later
+  // A sink that draws over the whole pane wherever it is placed would show
+  // the standby's frames: no standby for it.
+  if (GetPictureKeepsToItsPlace(graphPlayer->graph) != S_OK) return false;
   if (!standby && (standbyRefused || !OpenStandby())) {
     standbyRefused = true;  // not tried again before the next open
     return false;
@@ -128,8 +135,6 @@ bool CDSWindowless::KeepStandbyAt(double seconds) {
 // The same movie with the same renderer, its picture parked outside the pane
 // from the first frame on and its events kept to itself.
 bool CDSWindowless::OpenStandby() {
-  if (!graphPlayer || !graphPlayer->videoRenderer || graphPlayer->installedCandidate < 0) return false;
-  if (!placed || path[0] == '\0') return false;
   wchar_t widePath[kWidePathSize];
   if (!WidenPath(path, widePath)) return false;
   auto second = std::make_unique<GraphPlayer>(graphPlayer->videoWindow, false);

@@ -8,7 +8,8 @@
 // next, its picture parked outside the pane. A seek to that position swaps
 // the two (the standby's picture moves into the pane, the other's out), so the
 // frame is there at once instead of after a second of decoding; the graph let
-// go becomes the standby, sent to the next position asked for.
+// go becomes the standby, sent to the next position asked for. A renderer
+// whose sink draws over the whole pane wherever it is placed gets no standby.
 #pragma once
 
 #include <memory>

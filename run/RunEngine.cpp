@@ -120,6 +120,9 @@ void CVeltaDlg::StartCue() {
     markTick = now;
     inGap = false;
     movieLocked = playMovie && player->Play();
+    // The run's end and Escape bring the picture back to this cue's start:
+    // the player keeps that frame ready meanwhile, so the return is at once.
+    if (movieLocked) player->KeepStandbyAt(cue->start);
     if (movieLocked) {
       cueMovieStart = cue->start;
       cueMovieEnd = cue->start + std::max(cue->duration, 0.0);

@@ -11,7 +11,8 @@
 // The goal: no action longer than the decode of the frames it must show plus
 // 50 ms. A step's seek far from a key frame at 1080p decodes up to a whole
 // group of pictures, so its figure is that decode; a Timer start and a run's
-// end on a cue already shown decode nothing and should stay near 0.
+// end on a cue already shown decode nothing and should stay near 0, and so
+// should a step to the next cue once the player has kept its frame ready.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "bench/movie/OffScreenPlayers.h"
+#include "movie/CDSWindowless.h"
 #include "resources/ResourceIds.h"
 #include "tests/testing/DialogDriver.h"
 
@@ -107,6 +109,14 @@ void Report(benchmark::State& state, const char* movie, const Figures& figures) 
   }
 }
 
+// Whether the windowless player's standby stands, decoded, where it was sent.
+bool NextCueKeptReady(DialogDriver& ui) {
+  auto* player = dynamic_cast<CDSWindowless*>(ui.dlg->player.get());
+  if (player == nullptr || player->Standby() == nullptr) return false;
+  OAFilterState state = State_Stopped;
+  return player->Standby()->control->GetState(0, &state) == S_OK;
+}
+
 void DriveTheWindow(benchmark::State& state, const char* movie) {
   const std::string path = std::string(VELTA_BENCH_MOVIE_DIR) + "/" + movie;
   for (auto _ : state) {
@@ -132,6 +142,16 @@ void DriveTheWindow(benchmark::State& state, const char* movie) {
       figures.AddTimed("step", [&] { ui.PressKey(key); });
       LetTimePass(ui, 100);
     }
+
+    // Steps to the next cue once the player has had time to keep its frame
+    // ready (a standby graph paused there): the swap, no decoding.
+    for (int i = 0; i < 4; ++i) {
+      LetTimePass(ui, 8000, [&] { return NextCueKeptReady(ui); });
+      if (!NextCueKeptReady(ui)) std::printf("the next cue's frame was not kept ready\n");
+      figures.AddTimed("step to the kept next cue", [&] { ui.PressKey(VK_RIGHT); });
+    }
+    for (int i = 0; i < 4; ++i) ui.PressKey(VK_LEFT);
+    LetTimePass(ui, 100);
 
     // Timer start on the cue shown, a moment of the run, Escape.
     for (int i = 0; i < 3; ++i) {
@@ -180,9 +200,11 @@ void DriveTheWindow(benchmark::State& state, const char* movie) {
 
 void BM_ActionsH264LongGop1080p(benchmark::State& state) { DriveTheWindow(state, "action-h264-1080p.mp4"); }
 void BM_ActionsProRes1080p(benchmark::State& state) { DriveTheWindow(state, "action-prores-1080p.mov"); }
+void BM_ActionsH264LongGop2160p(benchmark::State& state) { DriveTheWindow(state, "action-h264-2160p.mp4"); }
 
 BENCHMARK(BM_ActionsH264LongGop1080p)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_ActionsProRes1080p)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ActionsH264LongGop2160p)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 

@@ -80,6 +80,13 @@ HRESULT GetOutputAmplitude(IUnknown* graphOrRenderer, double* amplitude) {
   return S_OK;
 }
 
+HRESULT GetPictureKeepsToItsPlace(IUnknown* graphOrRenderer) {
+  if (graphOrRenderer == nullptr) return E_POINTER;
+  VideoRendererFilter* renderer = VideoRendererOf(graphOrRenderer);
+  if (renderer == nullptr) return VFW_E_NOT_CONNECTED;
+  return renderer->Output().KeepsToItsPlace() ? S_OK : S_FALSE;
+}
+
 HRESULT GetGraphActivity(IUnknown* graphOrPart, GraphActivity* activity) {
   if (graphOrPart == nullptr || activity == nullptr) return E_POINTER;
   FilterGraph* graph = GraphOf(graphOrPart);

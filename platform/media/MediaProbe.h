@@ -1,4 +1,4 @@
-// What a graph is showing and playing, for tests and the probe tool.
+// What a graph is showing and playing, for the players, tests and the probe tool.
 #pragma once
 
 #include "platform/media/MediaTypes.h"
@@ -19,6 +19,12 @@ struct ShownFrame {
 // filter. VFW_E_NOT_CONNECTED without a connected renderer, E_FAIL when no
 // frame has been shown yet.
 HRESULT GetShownFrame(IUnknown* graphOrRenderer, ShownFrame* frame);
+
+// Whether a graph's video renderer (or the renderer filter) keeps its picture
+// inside the place given to it within its window: S_OK when it does (also
+// when it draws into no window), S_FALSE when it draws over the whole window
+// whatever the place, VFW_E_NOT_CONNECTED without a connected renderer.
+HRESULT GetPictureKeepsToItsPlace(IUnknown* graphOrRenderer);
 
 // The amplitude (0..1) the audio renderer applies, from a graph (its first
 // audio renderer) or an audio renderer filter.

@@ -154,11 +154,13 @@ void VideoOutput::ApplyOverlay(GstElement* overlay) {
   if (window == 0) return;
   gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(overlay), static_cast<guintptr>(window));
   std::lock_guard<std::mutex> hold(lock_);
+  // A sink without places answers false and draws over the whole window.
   if (hasDestination_) {
-    gst_video_overlay_set_render_rectangle(GST_VIDEO_OVERLAY(overlay), destination_.left, destination_.top,
-                                           destination_.Width(), destination_.Height());
+    keepsToPlace_.store(gst_video_overlay_set_render_rectangle(GST_VIDEO_OVERLAY(overlay), destination_.left,
+                                                               destination_.top, destination_.Width(),
+                                                               destination_.Height()));
   } else {
-    gst_video_overlay_set_render_rectangle(GST_VIDEO_OVERLAY(overlay), 0, 0, -1, -1);
+    keepsToPlace_.store(gst_video_overlay_set_render_rectangle(GST_VIDEO_OVERLAY(overlay), 0, 0, -1, -1));
   }
 }
 

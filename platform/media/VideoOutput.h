@@ -40,6 +40,10 @@ class VideoOutput {
   void SetKeepAspect(bool keep);
   // Redraws the current frame (after a move or a resize while paused).
   void Expose();
+  // Whether the picture stays inside the destination given: true for a sink
+  // that draws into no window or takes a place within it; false for one that
+  // draws over its whole window whatever the place (X's plain image sink).
+  bool KeepsToItsPlace() const { return keepsToPlace_.load(); }
 
   // The bin and its sink pad, made on first use.
   HRESULT CreateBin();
@@ -70,4 +74,5 @@ class VideoOutput {
   bool hasDestination_ = false;
   RECT destination_;
   std::atomic<bool> keepAspect_{true};
+  std::atomic<bool> keepsToPlace_{true};
 };

@@ -1,6 +1,7 @@
 #include "tests/platform/media/testing/XTestWindow.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace media_test {
 
@@ -90,6 +91,37 @@ bool XTestWindow::ChildPlace(int* x, int* y, int* width, int* height) const {
   }
   if (children != nullptr) XFree(children);
   return found;
+}
+
+int XTestWindow::ShownCounter() const {
+  auto* display = static_cast<Display*>(display_);
+  if (display == nullptr) return -1;
+  XSync(display, False);
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, static_cast<Window>(window_), &attributes) == 0) return -1;
+  // The screen under the window: from the root, so that the sinks' own
+  // windows inside it count as shown, whatever their visual.
+  int x = 0;
+  int y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display, static_cast<Window>(window_), DefaultRootWindow(display), 0, 0, &x, &y, &child);
+  const int row = attributes.height / 8;  // the middle of the counter's quarter
+  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y + row, static_cast<unsigned>(attributes.width),
+                            1, AllPlanes, ZPixmap);
+  if (image == nullptr) return -1;
+  constexpr int kBlocks = 16;
+  int number = 0;
+  for (int block = 0; block < kBlocks && number >= 0; ++block) {
+    const unsigned long pixel = XGetPixel(image, (2 * block + 1) * attributes.width / (2 * kBlocks), 0);
+    const int green = static_cast<int>((pixel >> 8) & 0xFF);  // grey: every channel alike
+    if (green > 170) {
+      number |= 1 << block;
+    } else if (green >= 80) {
+      number = -1;
+    }
+  }
+  XDestroyImage(image);
+  return number;
 }
 
 }  // namespace media_test

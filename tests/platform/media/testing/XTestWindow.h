@@ -26,6 +26,11 @@ class XTestWindow {
   // The place of the first window inside this one (the sink's own drawing
   // window, where it makes one); false when there is none.
   bool ChildPlace(int* x, int* y, int* width, int* height) const;
+  // The number a counter movie (FrameCounter.h) shows on screen in this
+  // window, its picture filling the window: read from the screen's pixels
+  // (whatever a sink's own window inside it shows included); -1 when the
+  // top of the window holds no counter.
+  int ShownCounter() const;
 
  private:
   void* display_ = nullptr;
