@@ -164,6 +164,7 @@ bool CDSWindowless::SwapInStandby(REFERENCE_TIME position) {
   }
   if (FAILED(hr)) {  // the ordinary seek then tells what failed
     DropStandby();
+    standbyRefused = true;  // a graph that failed once would cost an open at every step
     return false;
   }
   // The standby's picture into the pane first, then the other's out: the
