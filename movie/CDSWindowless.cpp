@@ -7,21 +7,27 @@
 #include "movie/MediaUnits.h"
 #include "movie/StateWaits.h"
 #include "movie/RendererSelection.h"
+#include "movie/StandbyRoom.h"
 #include "movie/WidePath.h"
 #include "platform/media/MediaProbe.h"
 
 CDSWindowless::~CDSWindowless() { DeleteGraphPlayer(); }
 
 void CDSWindowless::DeleteGraphPlayer() {
-  DropStandby();
+  DropStandbys();
   if (graphPlayer) graphPlayer->TearDown();
   graphPlayer.reset();
 }
 
-void CDSWindowless::DropStandby() {
-  if (standby) standby->TearDown();
-  standby.reset();
-  standbyPosition = -1;
+void CDSWindowless::DropStandbys() {
+  for (Standby& standby : standbys) standby.graph->TearDown();
+  standbys.clear();
+  shownPosition = -1;
+}
+
+void CDSWindowless::DropStandby(Standby* standby) {
+  standby->graph->TearDown();
+  standbys.erase(standbys.begin() + (standby - standbys.data()));
 }
 
 bool CDSWindowless::AttachWindow(HWND window) {
@@ -40,7 +46,7 @@ bool CDSWindowless::Reset() {
 
 bool CDSWindowless::Open(const char* movie, int* width, int* height, double* fps, double* seconds) {
   openTimedOut = false;
-  DropStandby();  // it stood in the movie open until now
+  DropStandbys();  // they stood in the movie open until now
   standbyRefused = false;
   placed = false;
   wchar_t widePath[kWidePathSize];
@@ -84,10 +90,8 @@ bool CDSWindowless::SetVideoSize(int width, int height) {
   placed = true;
   placedWidth = width;
   placedHeight = height;
-  if (standby && standby->videoRenderer) {
-    const RECT parked = ParkedPlacement();
-    standby->videoRenderer->PlaceVideo(standby->videoWindow, &parked);
-  }
+  const RECT parked = ParkedPlacement();
+  for (Standby& standby : standbys) standby.graph->videoRenderer->PlaceVideo(standby.graph->videoWindow, &parked);
   return true;
 }
 
@@ -108,62 +112,112 @@ bool CDSWindowless::Seek(double seconds) {
   if (!std::isfinite(seconds)) return false;  // no position to go to
   const REFERENCE_TIME position = WindowlessTimeFromSeconds(seconds);
   if (SwapInStandby(position)) return true;
-  return graphPlayer->SeekTo(position) == S_OK;
+  const bool sought = graphPlayer->SeekTo(position) == S_OK;
+  // A paused graph is on its way there and stays; a running one moves on.
+  const bool stays = graphPlayer->state == PlayState::Stopped || graphPlayer->state == PlayState::Paused;
+  shownPosition = sought && stays ? position : -1;
+  return sought;
 }
 
 bool CDSWindowless::KeepStandbyAt(double seconds) {
   if (!graphPlayer || !graphPlayer->videoRenderer || graphPlayer->installedCandidate < 0) return false;
   if (!std::isfinite(seconds) || !placed || path[0] == '\0') return false;  // not yet: asked again later
   // A sink that draws over the whole pane wherever it is placed would show
-  // the standby's frames: no standby for it.
+  // the standbys' frames: none for it.
   if (GetPictureKeepsToItsPlace(graphPlayer->graph) != S_OK) return false;
-  if (!standby && (standbyRefused || !OpenStandby())) {
-    standbyRefused = true;  // not tried again before the next open
-    return false;
-  }
   const REFERENCE_TIME position = WindowlessTimeFromSeconds(seconds);
-  if (position == standbyPosition) return true;
-  if (standby->SendTo(position) != S_OK) {
-    DropStandby();
+  if (position < 0) return false;
+  ++standbyAsks;
+  if (position == shownPosition) return true;  // the pane's own graph stands there
+  if (Standby* kept = StandbyFor(position)) {
+    kept->lastAsked = standbyAsks;
+    return true;
+  }
+  if (!standbyRefused && (standbys.empty() || RoomForAnotherStandby())) {
+    std::unique_ptr<GraphPlayer> opened = OpenStandby();
+    if (opened) {
+      standbys.push_back(Standby{std::move(opened), -1, 0});
+    } else {
+      standbyRefused = true;  // not tried again before the next open
+    }
+  }
+  if (standbys.empty()) return false;
+  // A new one is the last and has never been asked for: it goes first.
+  Standby* sent = &standbys.front();
+  for (Standby& standby : standbys) {
+    if (standby.lastAsked <= sent->lastAsked) sent = &standby;
+  }
+  if (sent->graph->SendTo(position) != S_OK) {
+    DropStandby(sent);
     standbyRefused = true;
     return false;
   }
-  standbyPosition = position;
+  sent->position = position;
+  sent->lastAsked = standbyAsks;
   return true;
+}
+
+// Always room for one; for a second, the movie's pictures must fit in the
+// memory available now.
+bool CDSWindowless::RoomForAnotherStandby() const {
+  constexpr std::size_t kMostStandbys = 2;
+  if (standbys.empty()) return true;
+  if (standbys.size() >= kMostStandbys) return false;
+  long width = 0;
+  long height = 0;
+  if (graphPlayer->videoRenderer->GetNativeSize(&width, &height) != S_OK) return false;
+  MEMORYSTATUSEX memory;
+  return GlobalMemoryStatusEx(&memory) && RoomForAnotherGraph(width, height, memory.ullAvailPhys);
+}
+
+CDSWindowless::Standby* CDSWindowless::StandbyFor(REFERENCE_TIME position) {
+  if (position < 0) return nullptr;
+  for (Standby& standby : standbys) {
+    if (standby.position == position) return &standby;
+  }
+  return nullptr;
+}
+
+GraphPlayer* CDSWindowless::StandbyAt(double seconds) const {
+  const REFERENCE_TIME position = WindowlessTimeFromSeconds(seconds);
+  for (const Standby& standby : standbys) {
+    if (standby.position == position) return standby.graph.get();
+  }
+  return nullptr;
 }
 
 // The same movie with the same renderer, its picture parked outside the pane
 // from the first frame on and its events kept to itself.
-bool CDSWindowless::OpenStandby() {
+std::unique_ptr<GraphPlayer> CDSWindowless::OpenStandby() {
   wchar_t widePath[kWidePathSize];
-  if (!WidenPath(path, widePath)) return false;
-  auto second = std::make_unique<GraphPlayer>(graphPlayer->videoWindow, false);
-  second->eventWindow = nullptr;
-  second->volume = graphPlayer->volume;
-  second->placement = ParkedPlacement();
-  const HRESULT hr = second->OpenFile(widePath, graphPlayer->installedCandidate);
-  if (hr != S_OK || second->installedCandidate != graphPlayer->installedCandidate || !second->videoRenderer) {
-    second->TearDown();
-    return false;
+  if (!WidenPath(path, widePath)) return nullptr;
+  auto opened = std::make_unique<GraphPlayer>(graphPlayer->videoWindow, false);
+  opened->eventWindow = nullptr;
+  opened->volume = graphPlayer->volume;
+  opened->placement = ParkedPlacement();
+  const HRESULT hr = opened->OpenFile(widePath, graphPlayer->installedCandidate);
+  if (hr != S_OK || opened->installedCandidate != graphPlayer->installedCandidate || !opened->videoRenderer) {
+    opened->TearDown();
+    return nullptr;
   }
-  standby = std::move(second);
-  standbyPosition = -1;
-  return true;
+  return opened;
 }
 
 bool CDSWindowless::SwapInStandby(REFERENCE_TIME position) {
-  if (!standby || position != standbyPosition) return false;
+  Standby* kept = StandbyFor(position);
+  if (kept == nullptr) return false;
   // A running movie goes on in its own graph; a seek there decodes as ever.
   if (graphPlayer->state != PlayState::Stopped && graphPlayer->state != PlayState::Paused) return false;
+  GraphPlayer* incoming = kept->graph.get();
   // Its frame may still be decoding (sent there a moment ago): waited for as
   // a seek's frame is, at most as long.
   OAFilterState pipelineState = State_Stopped;
   HRESULT hr = VFW_S_STATE_INTERMEDIATE;
   for (int waits = 0; waits < 4 && hr == VFW_S_STATE_INTERMEDIATE; ++waits) {
-    hr = standby->control->GetState(kSeekStateWaitMs, &pipelineState);
+    hr = incoming->control->GetState(kSeekStateWaitMs, &pipelineState);
   }
   if (FAILED(hr)) {  // the ordinary seek then tells what failed
-    DropStandby();
+    DropStandby(kept);
     standbyRefused = true;  // a graph that failed once would cost an open at every step
     return false;
   }
@@ -171,15 +225,17 @@ bool CDSWindowless::SwapInStandby(REFERENCE_TIME position) {
   // pane shows the old frame until the new one is drawn over it.
   const RECT shown = Placement();
   const RECT parked = ParkedPlacement();
-  standby->videoRenderer->PlaceVideo(standby->videoWindow, &shown);
+  incoming->videoRenderer->PlaceVideo(incoming->videoWindow, &shown);
   graphPlayer->videoRenderer->PlaceVideo(graphPlayer->videoWindow, &parked);
   graphPlayer->events->SetNotifyWindow(nullptr, 0, 0);
-  standby->eventWindow = std::exchange(graphPlayer->eventWindow, nullptr);
-  standby->events->SetNotifyWindow(standby->eventWindow, static_cast<long>(standby->eventMessage), 0);
-  standby->state = std::exchange(graphPlayer->state, PlayState::Stopped);
-  if (standby->state == PlayState::Paused) standby->control->Pause();  // paused already: reported as such
-  std::swap(graphPlayer, standby);
-  standbyPosition = -1;  // the graph let go stands where the movie stood
+  incoming->eventWindow = std::exchange(graphPlayer->eventWindow, nullptr);
+  incoming->events->SetNotifyWindow(incoming->eventWindow, static_cast<long>(incoming->eventMessage), 0);
+  incoming->state = std::exchange(graphPlayer->state, PlayState::Stopped);
+  if (incoming->state == PlayState::Paused) incoming->control->Pause();  // paused already: reported as such
+  std::swap(graphPlayer, kept->graph);
+  // The graph let go is a standby where it stood, first in line to be sent on.
+  kept->position = std::exchange(shownPosition, position);
+  kept->lastAsked = 0;
   return true;
 }
 
@@ -189,6 +245,7 @@ bool CDSWindowless::Play() {
   const HRESULT hr = graphPlayer->control->Run();
   if (FAILED(hr)) return false;
   graphPlayer->state = PlayState::Running;
+  shownPosition = -1;  // on its way
   return hr == S_OK;
 }
 
@@ -218,9 +275,11 @@ bool CDSWindowless::Stop() {
 bool CDSWindowless::SetVolume(int level) {
   if (!graphPlayer) return false;
   graphPlayer->volume = AttenuationFromLevel(level);
-  if (standby) {
-    standby->volume = graphPlayer->volume;
-    if (standby->audioPresent && standby->audio != nullptr) standby->audio->put_Volume(standby->volume);
+  for (Standby& standby : standbys) {
+    standby.graph->volume = graphPlayer->volume;
+    if (standby.graph->audioPresent && standby.graph->audio != nullptr) {
+      standby.graph->audio->put_Volume(standby.graph->volume);
+    }
   }
   if (graphPlayer->audioPresent && graphPlayer->audio != nullptr) {
     return graphPlayer->audio->put_Volume(graphPlayer->volume) == S_OK;

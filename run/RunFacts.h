@@ -24,6 +24,15 @@ inline std::optional<CueRecord> NextCue(const CueList& list) {
   return list.records[static_cast<std::size_t>(next)];
 }
 
+// The record before the current one, when there is one.
+inline std::optional<CueRecord> PreviousCue(const CueList& list) {
+  const int previous = list.current - 1;
+  if (previous < 0 || previous >= list.count || static_cast<std::size_t>(previous) >= list.records.size()) {
+    return std::nullopt;
+  }
+  return list.records[static_cast<std::size_t>(previous)];
+}
+
 // Whether the movie position `p` lies in the movie (false for NaN too).
 inline bool InMovie(double p, double movieDuration) { return p >= 0 && p <= movieDuration; }
 

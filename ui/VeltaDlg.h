@@ -143,10 +143,11 @@ class CVeltaDlg : public CDialog {
   // it refused. Blocks as long as the player's Seek waits (for a change still
   // under way, at most 1 s, and for a stopped player's new frame at most 3 s
   // more: platform/media/README.md), and meanwhile the window repaints.
-  // Before a run, a seek also has the player keep the next cue's frame ready
-  // (KeepNextCueReady); the first time after an open that waits as an open does.
+  // Before a run, a seek also has the player keep the frames of the cues
+  // before and after ready (KeepAdjacentCuesReady); the first times after an
+  // open that waits as an open does.
   bool SeekMovie(double seconds);
-  void KeepNextCueReady();
+  void KeepAdjacentCuesReady();
   // Escape's action; `reason` is what the run log says stopped a run.
   void StopByOperator(const char* reason);
 

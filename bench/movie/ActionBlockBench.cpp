@@ -17,15 +17,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/movie/OffScreenPlayers.h"
 #include "movie/CDSWindowless.h"
+#include "run/RunFacts.h"
 #include "resources/ResourceIds.h"
 #include "tests/testing/DialogDriver.h"
 
@@ -109,12 +112,17 @@ void Report(benchmark::State& state, const char* movie, const Figures& figures) 
   }
 }
 
-// Whether the windowless player's standby stands, decoded, where it was sent.
-bool NextCueKeptReady(DialogDriver& ui) {
+// Whether the windowless player has a standby standing, decoded, at the
+// cue's start, or its graph in the pane stands there already (after a step to
+// a cue beyond the movie's end, which moves no picture).
+bool KeptReady(DialogDriver& ui, const std::optional<CueRecord>& cue) {
   auto* player = dynamic_cast<CDSWindowless*>(ui.dlg->player.get());
-  if (player == nullptr || player->Standby() == nullptr) return false;
+  if (player == nullptr || !cue.has_value()) return false;
+  double position = -1;
+  if (player->GetPosition(&position) && std::abs(position - cue->start) < 0.001) return true;
+  GraphPlayer* standby = player->StandbyAt(cue->start);
   OAFilterState state = State_Stopped;
-  return player->Standby()->control->GetState(0, &state) == S_OK;
+  return standby != nullptr && standby->control->GetState(0, &state) == S_OK;
 }
 
 void DriveTheWindow(benchmark::State& state, const char* movie) {
@@ -143,14 +151,23 @@ void DriveTheWindow(benchmark::State& state, const char* movie) {
       LetTimePass(ui, 100);
     }
 
-    // Steps to the next cue once the player has had time to keep its frame
-    // ready (a standby graph paused there): the swap, no decoding.
-    for (int i = 0; i < 4; ++i) {
-      LetTimePass(ui, 8000, [&] { return NextCueKeptReady(ui); });
-      if (!NextCueKeptReady(ui)) std::printf("the next cue's frame was not kept ready\n");
-      figures.AddTimed("step to the kept next cue", [&] { ui.PressKey(VK_RIGHT); });
-    }
-    for (int i = 0; i < 4; ++i) ui.PressKey(VK_LEFT);
+    // Steps to the next cue and back once the player has had time to keep
+    // their frames ready (standby graphs paused there): a swap, no decoding.
+    // A cue whose start lies beyond the movie's end has no frame to keep:
+    // its step is not counted.
+    auto stepToKept = [&](UINT key, const char* action) {
+      auto cue = [&] { return key == VK_RIGHT ? NextCue(ui.dlg->cueList) : PreviousCue(ui.dlg->cueList); };
+      LetTimePass(ui, 8000, [&] { return KeptReady(ui, cue()); });
+      const bool inMovie = cue().has_value() && cue()->start <= ui.dlg->movieDuration;
+      if (!inMovie) {
+        ui.PressKey(key);
+        return;
+      }
+      if (!KeptReady(ui, cue())) std::printf("%s: its frame was not kept ready\n", action);
+      figures.AddTimed(action, [&] { ui.PressKey(key); });
+    };
+    for (int i = 0; i < 4; ++i) stepToKept(VK_RIGHT, "step to the kept next cue");
+    for (int i = 0; i < 4; ++i) stepToKept(VK_LEFT, "step back to the kept previous cue");
     LetTimePass(ui, 100);
 
     // Timer start on the cue shown, a moment of the run, Escape.

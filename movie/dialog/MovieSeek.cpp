@@ -18,19 +18,21 @@ bool CVeltaDlg::SeekMovie(double seconds) {
     // new frame could be on screen a moment before the new cue's text.
     KeepPaintingWhileBusy();
     sought = player->Seek(seconds);
-    if (sought) KeepNextCueReady();
+    if (sought) KeepAdjacentCuesReady();
   }
   moviePane.PaintHeldBackPicture();
   return sought;
 }
 
 // Stepping through the cues before a run, the operator goes to the next one
-// far more often than anywhere else: the player keeps its frame ready, so
-// that the step (or a run's end there) shows it at once. The first time after
-// an open this opens the movie a second time, a wait as long as the open's.
-void CVeltaDlg::KeepNextCueReady() {
+// far more often than anywhere else, and back to the previous one next most
+// often: the player keeps their frames ready, so that the step (or a run's end
+// there) shows its frame at once. The next is asked for last: a player with
+// room for one keeps that one. The first times after an open this opens the
+// movie again, a wait as long as the open's for each.
+void CVeltaDlg::KeepAdjacentCuesReady() {
   if (runState != RunState::Ready) return;
-  const std::optional<CueRecord> next = NextCue(cueList);
-  if (!next.has_value() || !InMovie(next->start, movieDuration)) return;
-  player->KeepStandbyAt(next->start);
+  for (const std::optional<CueRecord>& cue : {PreviousCue(cueList), NextCue(cueList)}) {
+    if (cue.has_value() && InMovie(cue->start, movieDuration)) player->KeepStandbyAt(cue->start);
+  }
 }

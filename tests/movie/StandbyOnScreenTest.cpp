@@ -79,16 +79,16 @@ TEST_F(StandbyOnScreen, TheKeptFrameShowsOnlyOnceSwappedIn) {
   ASSERT_EQ(0, ShownOnScreen(0));
 
   ASSERT_TRUE(player_->KeepStandbyAt(2.0));
-  Settle(player_->Standby());
+  Settle(player_->StandbyAt(2.0));
   EXPECT_EQ(0, ShownAfterAWhile()) << "the standby's picture showed in the pane";
   ASSERT_TRUE(player_->Seek(2.0));
   EXPECT_EQ(50, ShownOnScreen(50));
   EXPECT_EQ(50, ShownAfterAWhile()) << "the graph let go drew over the new frame";
 
-  // The graph let go, sent on while parked, stays out of sight; the one in
-  // the pane seeks as ever.
+  // A standby sent on while parked stays out of sight; the graph in the
+  // pane seeks as ever.
   ASSERT_TRUE(player_->KeepStandbyAt(0.4));
-  Settle(player_->Standby());
+  Settle(player_->StandbyAt(0.4));
   EXPECT_EQ(50, ShownAfterAWhile());
   ASSERT_TRUE(player_->Seek(1.0));
   Settle(player_->Engine());
@@ -108,7 +108,7 @@ TEST_F(StandbyOnScreen, ASinkThatDrawsOverTheWholePaneGetsNoStandby) {
   Settle(player_->Engine());
   ASSERT_EQ(0, ShownOnScreen(0));
   EXPECT_FALSE(player_->KeepStandbyAt(2.0));
-  EXPECT_EQ(player_->Standby(), nullptr);
+  EXPECT_EQ(0, player_->StandbyCount());
   EXPECT_EQ(0, ShownAfterAWhile());
   ASSERT_TRUE(player_->Seek(2.0));
   Settle(player_->Engine());

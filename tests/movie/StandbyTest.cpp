@@ -39,37 +39,61 @@ class Standby : public PlayerTest {
 
 TEST_F(Standby, ASeekToTheKeptPositionSwapsInTheGraphStandingThere) {
   Open("counter25.mp4");
-  EXPECT_EQ(player_->Standby(), nullptr) << "opened before anyone asked";
+  EXPECT_EQ(0, player_->StandbyCount()) << "opened before anyone asked";
   ASSERT_TRUE(player_->KeepStandbyAt(2.0));
-  GraphPlayer* kept = player_->Standby();
+  GraphPlayer* kept = player_->StandbyAt(2.0);
   GraphPlayer* shown = player_->Engine();
   Settle(kept);
   EXPECT_EQ(0, NumberShown()) << "the standby moved the movie on screen";
 
   ASSERT_TRUE(player_->Seek(2.0));
   EXPECT_EQ(kept, player_->Engine()) << "decoded again instead of swapped";
-  EXPECT_EQ(shown, player_->Standby());
+  EXPECT_EQ(shown, player_->StandbyAt(0.0)) << "the graph let go stands where it stood";
   EXPECT_EQ(50, NumberShown());
   double seconds = -1;
   ASSERT_TRUE(player_->GetPosition(&seconds));
   EXPECT_DOUBLE_EQ(2.0, seconds);
   EXPECT_EQ(PlayState::Stopped, player_->Engine()->state);
 
-  // The graph let go is sent on; positions not kept are sought as ever.
-  ASSERT_TRUE(player_->KeepStandbyAt(1.0));
-  Settle(player_->Standby());
-  ASSERT_TRUE(player_->Seek(1.0));
+  // Back where the graph let go stands: swapped again, nothing decoded.
+  ASSERT_TRUE(player_->Seek(0.0));
   EXPECT_EQ(shown, player_->Engine());
-  EXPECT_EQ(25, NumberShown());
+  EXPECT_EQ(0, NumberShown());
+  // Positions not kept are sought as ever.
   ASSERT_TRUE(player_->Seek(0.52));
   EXPECT_EQ(shown, player_->Engine());
   EXPECT_EQ(13, NumberShown());
 }
 
+// The next cue's start asked for last, the previous one's before it: with
+// room for two both are kept; a third position goes to the one asked for
+// least recently.
+TEST_F(Standby, TwoStandbysKeepThePositionsAskedForMostRecently) {
+  Open("counter25.mp4");
+  ASSERT_TRUE(player_->KeepStandbyAt(0.4));
+  ASSERT_TRUE(player_->KeepStandbyAt(2.0));
+  if (player_->StandbyCount() < 2) GTEST_SKIP() << "no room for a second standby on this machine";
+  GraphPlayer* at04 = player_->StandbyAt(0.4);
+  ASSERT_NE(at04, nullptr);
+  ASSERT_TRUE(player_->KeepStandbyAt(0.4));  // asked again: now the most recent
+  ASSERT_TRUE(player_->KeepStandbyAt(1.2));
+  EXPECT_EQ(at04, player_->StandbyAt(0.4));
+  EXPECT_EQ(nullptr, player_->StandbyAt(2.0)) << "the least recently asked for was not the one sent on";
+  EXPECT_EQ(2, player_->StandbyCount());
+  Settle(player_->StandbyAt(1.2));
+  ASSERT_TRUE(player_->Seek(1.2));
+  EXPECT_EQ(30, NumberShown());
+  Settle(at04);
+  ASSERT_TRUE(player_->Seek(0.4));
+  EXPECT_EQ(at04, player_->Engine());
+  EXPECT_EQ(10, NumberShown());
+  EXPECT_EQ(2, player_->StandbyCount()) << "a swap opens nothing";
+}
+
 TEST_F(Standby, ASwapRightAfterTheStandbyWasSentWaitsForItsFrame) {
   Open("counter25.mp4");
   ASSERT_TRUE(player_->KeepStandbyAt(0.4));
-  Settle(player_->Standby());
+  Settle(player_->StandbyAt(0.4));
   ASSERT_TRUE(player_->KeepStandbyAt(2.88));  // sent, not waited for
   ASSERT_TRUE(player_->Seek(2.88));
   EXPECT_EQ(72, NumberShown());
@@ -78,7 +102,7 @@ TEST_F(Standby, ASwapRightAfterTheStandbyWasSentWaitsForItsFrame) {
 TEST_F(Standby, ThePlayerSwappedInPlaysOnFromThereAndDeliversItsEvents) {
   Open("counter25.mp4");
   ASSERT_TRUE(player_->KeepStandbyAt(2.6));
-  Settle(player_->Standby());
+  Settle(player_->StandbyAt(2.6));
   ASSERT_TRUE(player_->Seek(2.6));
   ASSERT_TRUE(StartsPlaying(*player_));
   RecordingCallback callback;
@@ -94,7 +118,7 @@ TEST_F(Standby, ThePlayerSwappedInPlaysOnFromThereAndDeliversItsEvents) {
 TEST_F(Standby, WhilePlayingASeekThereDoesNotSwap) {
   Open("counter25.mp4");
   ASSERT_TRUE(player_->KeepStandbyAt(1.0));
-  Settle(player_->Standby());
+  Settle(player_->StandbyAt(1.0));
   GraphPlayer* shown = player_->Engine();
   ASSERT_TRUE(StartsPlaying(*player_));
   ASSERT_TRUE(player_->Seek(1.0));
@@ -106,7 +130,7 @@ TEST_F(Standby, TheVolumeReachesTheGraphSwappedIn) {
   Open("av25.mp4");
   ASSERT_TRUE(player_->KeepStandbyAt(2.0));
   ASSERT_TRUE(player_->SetVolume(625));
-  Settle(player_->Standby());
+  Settle(player_->StandbyAt(2.0));
   ASSERT_TRUE(player_->Seek(2.0));
   double amplitude = -1;
   ASSERT_EQ(S_OK, GetOutputAmplitude(player_->Engine()->graph, &amplitude));
@@ -119,10 +143,10 @@ TEST_F(Standby, ANewMovieLetsTheOldStandbyGo) {
   MovieFacts facts;
   ASSERT_TRUE(player_->Open(MoviePath("counter30.mp4").c_str(), &facts.width, &facts.height, &facts.fps,
                             &facts.seconds));
-  EXPECT_EQ(player_->Standby(), nullptr);
+  EXPECT_EQ(0, player_->StandbyCount());
   ASSERT_TRUE(player_->PrepareVideo(facts.width, facts.height));
   ASSERT_TRUE(player_->KeepStandbyAt(2.0));
-  Settle(player_->Standby());
+  Settle(player_->StandbyAt(2.0));
   ASSERT_TRUE(player_->Seek(2.0));
   EXPECT_EQ(60, NumberShown()) << "the standby still showed the old movie";
 }
@@ -131,7 +155,7 @@ TEST_F(Standby, NoMovieNoStandby) {
   auto player = std::make_unique<CDSWindowless>();
   player->AttachWindow(FakePane());
   EXPECT_FALSE(player->KeepStandbyAt(1.0));
-  EXPECT_EQ(player->Standby(), nullptr);
+  EXPECT_EQ(0, player->StandbyCount());
 }
 
 }  // namespace

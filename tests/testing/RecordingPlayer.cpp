@@ -69,6 +69,11 @@ bool RecordingPlayer::SetVideoSize(int width, int height) {
 
 bool RecordingPlayer::OpenTimedOut() const { return !Answers().open && Answers().openTimedOut; }
 
+bool RecordingPlayer::KeepStandbyAt(double seconds) {
+  Record("KeepStandbyAt " + Number(seconds));
+  return false;
+}
+
 bool RecordingPlayer::Open(const char* path, int* width, int* height, double* fps, double* seconds) {
   Record(std::string("Open ") + (path != nullptr ? path : "(null)"));
   if (script_->duringOpen) script_->duringOpen();

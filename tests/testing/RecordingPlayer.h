@@ -104,6 +104,8 @@ class RecordingPlayer : public CDS {
   void GetRendererName(char* out) override;
   HRESULT DrainEvents(GraphEventCallback* callback) override;
   bool OpenTimedOut() const override;
+  // Recorded; answers false (no standby), as a player without one does.
+  bool KeepStandbyAt(double seconds) override;
 
   HWND AttachedWindow() const { return window_; }
   bool Playing() const { return playing_; }

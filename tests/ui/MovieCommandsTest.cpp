@@ -364,6 +364,31 @@ TEST_F(MovieCommandsTest, ASlowSeekRepaintsTheWindowAndHoldsTimersAndThePictureF
   ui.backend.SetBusyDrawWatcher(nullptr);
 }
 
+// Stepping before a run, the player is asked to keep the frames of the cues on
+// either side of the one shown ready, the next last (a player with room for one
+// keeps that); once a run plays, the start of its cue, where its end and
+// Escape bring the picture back.
+TEST_F(MovieCommandsTest, TheCuesAroundTheOneShownAreKeptReadyAndInARunItsStart) {
+  ASSERT_TRUE(ui.OpenCueFile(ui.files.Write("show.txt", "|S10 D2 First cue|S20 D2 Second cue|S30 D2 Third cue")));
+  ASSERT_TRUE(ui.OpenMovieFile(ui.files.Write("clip.mp4", "")));
+  ui.RunPending();
+  ui.players->ClearCalls();
+  ASSERT_TRUE(ui.ClickSpin(1));
+  EXPECT_EQ(ui.players->CallsOf("KeepStandbyAt"), (Strings{"KeepStandbyAt 10", "KeepStandbyAt 30"}));
+  const Strings calls = ui.players->calls;
+  EXPECT_LT(std::find(calls.begin(), calls.end(), "Seek 20"), std::find(calls.begin(), calls.end(), "KeepStandbyAt 10"))
+      << "kept ready before the cue's own frame was sought";
+
+  ui.players->ClearCalls();
+  ASSERT_TRUE(ui.Click(IDC_TIMER));
+  for (int tick = 0; tick < 200 && ui.Text(IDC_TIMER) != "Running..."; ++tick) ui.Advance(100);  // the countdown
+  ASSERT_EQ(ui.Text(IDC_TIMER), "Running...");
+  EXPECT_EQ(ui.players->CallsOf("KeepStandbyAt"), (Strings{"KeepStandbyAt 20"}));
+  const Strings run = ui.players->calls;
+  EXPECT_LT(std::find(run.begin(), run.end(), "Play"), std::find(run.begin(), run.end(), "KeepStandbyAt 20"))
+      << "the standby's decoding would delay the run's start";
+}
+
 TEST_F(MovieCommandsTest, AFailedOpenTakesTheOpeningLineAwayAgain) {
   ui.players->windowless.open = false;
   ui.players->windowed.open = false;
