@@ -87,6 +87,9 @@ void CVeltaDlg::UpdateClock() {
 
   if (MovieLoaded(moviePath)) ShowMoviePosition(*this, p);
   NoteRemoteState();
+  // Once the window shows where the movie stands: the first times after an
+  // open this opens the movie again, and the time field is not to wait for it.
+  if (runState == RunState::Ready && player) KeepAdjacentCuesReady();
 }
 
 void CVeltaDlg::ShowCueText() {

@@ -143,10 +143,10 @@ class CVeltaDlg : public CDialog {
   // it refused. Blocks as long as the player's Seek waits (for a change still
   // under way, at most 1 s, and for a stopped player's new frame at most 3 s
   // more: platform/media/README.md), and meanwhile the window repaints.
-  // Before a run, a seek also has the player keep the frames of the cues
-  // before and after ready (KeepAdjacentCuesReady); the first times after an
-  // open that waits as an open does.
   bool SeekMovie(double seconds);
+  // Before a run, once the clock shows a cue, the player is asked to keep the
+  // frames of the cues before and after it ready; the first times after an
+  // open that waits as an open does, the window repainting.
   void KeepAdjacentCuesReady();
   // Escape's action; `reason` is what the run log says stopped a run.
   void StopByOperator(const char* reason);

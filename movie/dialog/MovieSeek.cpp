@@ -18,7 +18,6 @@ bool CVeltaDlg::SeekMovie(double seconds) {
     // new frame could be on screen a moment before the new cue's text.
     KeepPaintingWhileBusy();
     sought = player->Seek(seconds);
-    if (sought) KeepAdjacentCuesReady();
   }
   moviePane.PaintHeldBackPicture();
   return sought;
@@ -31,7 +30,10 @@ bool CVeltaDlg::SeekMovie(double seconds) {
 // room for one keeps that one. The first times after an open this opens the
 // movie again, a wait as long as the open's for each.
 void CVeltaDlg::KeepAdjacentCuesReady() {
-  if (runState != RunState::Ready) return;
+  if (runState != RunState::Ready || !player) return;
+  // A standby's open waits for its first frame, and the window repaints
+  // meanwhile; the engine's timers wait, as during a seek.
+  BusyScope busy(BusyWork::PaintOnly);
   for (const std::optional<CueRecord>& cue : {PreviousCue(cueList), NextCue(cueList)}) {
     if (cue.has_value() && InMovie(cue->start, movieDuration)) player->KeepStandbyAt(cue->start);
   }

@@ -71,6 +71,7 @@ bool RecordingPlayer::OpenTimedOut() const { return !Answers().open && Answers()
 
 bool RecordingPlayer::KeepStandbyAt(double seconds) {
   Record("KeepStandbyAt " + Number(seconds));
+  if (script_->duringKeepStandby) script_->duringKeepStandby();
   return false;
 }
 

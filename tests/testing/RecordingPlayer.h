@@ -65,6 +65,8 @@ struct PlayerScript {
   // Called in the middle of every Seek, as a real player's wait for the new
   // frame is.
   std::function<void()> duringSeek;
+  // Called inside each KeepStandbyAt, after it is recorded.
+  std::function<void()> duringKeepStandby;
   // Handed to the callback by the next DrainEvents, in order.
   std::deque<PlayerEvent> pendingEvents;
 

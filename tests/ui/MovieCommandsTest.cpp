@@ -373,8 +373,14 @@ TEST_F(MovieCommandsTest, TheCuesAroundTheOneShownAreKeptReadyAndInARunItsStart)
   ASSERT_TRUE(ui.OpenMovieFile(ui.files.Write("clip.mp4", "")));
   ui.RunPending();
   ui.players->ClearCalls();
+  std::string timeShown;  // when the player was first asked to keep a cue ready
+  ui.players->duringKeepStandby = [&] {
+    if (timeShown.empty()) timeShown = ui.Text(IDC_MOVIE_TIME);
+  };
   ASSERT_TRUE(ui.ClickSpin(1));
+  ui.players->duringKeepStandby = nullptr;
   EXPECT_EQ(ui.players->CallsOf("KeepStandbyAt"), (Strings{"KeepStandbyAt 10", "KeepStandbyAt 30"}));
+  EXPECT_EQ(timeShown.rfind("00:00:20.0", 0), 0u) << timeShown << ": the time field waited for the standbys";
   const Strings calls = ui.players->calls;
   EXPECT_LT(std::find(calls.begin(), calls.end(), "Seek 20"), std::find(calls.begin(), calls.end(), "KeepStandbyAt 10"))
       << "kept ready before the cue's own frame was sought";
