@@ -59,6 +59,14 @@ class StandbyOnScreen : public PlayerTest {
     return window_->ShownCounter();
   }
 
+  // The counter movie open in the window, its first frame (0) on screen.
+  void OpenCounterMovie() {
+    player_ = OpenWindowless("counter25.mp4");
+    ASSERT_TRUE(player_->PrepareVideo(kWidth, kHeight));
+    Settle(player_->Engine());
+    ASSERT_EQ(0, ShownOnScreen(0));
+  }
+
   static void Settle(GraphPlayer* graphPlayer) {
     ASSERT_NE(graphPlayer, nullptr);
     OAFilterState state = State_Stopped;
@@ -72,11 +80,7 @@ class StandbyOnScreen : public PlayerTest {
 // Free selection: the GL sink, which draws in a window of its own inside the
 // pane and takes the place given to it.
 TEST_F(StandbyOnScreen, TheKeptFrameShowsOnlyOnceSwappedIn) {
-  MovieFacts facts;
-  player_ = OpenWindowless("counter25.mp4", &facts);
-  ASSERT_TRUE(player_->PrepareVideo(kWidth, kHeight));
-  Settle(player_->Engine());
-  ASSERT_EQ(0, ShownOnScreen(0));
+  ASSERT_NO_FATAL_FAILURE(OpenCounterMovie());
 
   ASSERT_TRUE(player_->KeepStandbyAt(2.0));
   Settle(player_->StandbyAt(2.0));
@@ -102,11 +106,7 @@ TEST_F(StandbyOnScreen, TheKeptFrameShowsOnlyOnceSwappedIn) {
 // is placed: a standby would show there, so there is none.
 TEST_F(StandbyOnScreen, ASinkThatDrawsOverTheWholePaneGetsNoStandby) {
   RendererMode = 2;
-  MovieFacts facts;
-  player_ = OpenWindowless("counter25.mp4", &facts);
-  ASSERT_TRUE(player_->PrepareVideo(kWidth, kHeight));
-  Settle(player_->Engine());
-  ASSERT_EQ(0, ShownOnScreen(0));
+  ASSERT_NO_FATAL_FAILURE(OpenCounterMovie());
   EXPECT_FALSE(player_->KeepStandbyAt(2.0));
   EXPECT_EQ(0, player_->StandbyCount());
   EXPECT_EQ(0, ShownAfterAWhile());
