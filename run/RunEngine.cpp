@@ -120,10 +120,10 @@ void CVeltaDlg::StartCue() {
     markTick = now;
     inGap = false;
     movieLocked = playMovie && player->Play();
-    // The run's end and Escape bring the picture back to this cue's start:
-    // the player keeps that frame ready meanwhile, so the return is at once.
-    if (movieLocked) player->KeepStandbyAt(cue->start);
     if (movieLocked) {
+      // The run's end and Escape bring the picture back to this cue's start:
+      // the player keeps that frame ready meanwhile, so the return is at once.
+      player->KeepStandbyAt(cue->start);
       cueMovieStart = cue->start;
       cueMovieEnd = cue->start + std::max(cue->duration, 0.0);
       movieAnchorPosition = cue->start;
