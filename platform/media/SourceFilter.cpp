@@ -4,11 +4,13 @@
 #include <chrono>
 
 #include "platform/core/BusyWait.h"
+#include "platform/media/DecoderThreads.h"
 #include "platform/media/FilterGraph.h"
 #include "platform/media/FrameAligner.h"
 #include "platform/media/PipelineStop.h"
 #include "platform/media/Pin.h"
 #include "platform/media/StreamEnd.h"
+#include "platform/media/UnseenFrameSkip.h"
 
 namespace {
 
@@ -334,8 +336,10 @@ void SourceFilter::OnNoMorePads(GstElement*, gpointer self) {
   source->changed_.notify_all();
 }
 
-void SourceFilter::OnElementAdded(GstBin*, GstBin*, GstElement*, gpointer self) {
+void SourceFilter::OnElementAdded(GstBin*, GstBin*, GstElement* element, gpointer self) {
   auto* source = static_cast<SourceFilter*>(self);
+  UseDecodingThreadsOf(element);
+  SkipUnseenFramesOf(element);
   std::lock_guard<std::mutex> hold(source->lock_);
   ++source->signsOfLife_;
   source->changed_.notify_all();

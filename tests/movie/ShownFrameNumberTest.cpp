@@ -10,6 +10,7 @@
 
 #include "cue/Timecode.h"
 #include "movie/MediaUnits.h"
+#include "platform/media/UnseenFrameSkip.h"
 #include "tests/movie/testing/PlayerTestSupport.h"
 #include "tests/platform/media/testing/FrameCounter.h"
 
@@ -81,6 +82,23 @@ INSTANTIATE_TEST_SUITE_P(Rates, CueOnAFrameStart,
                            std::string name = info.param.movie;
                            return name.substr(0, name.find('.'));
                          });
+
+// A seek far into a group of pictures leaves out the frames before it that
+// nothing refers to, and still shows its own frame: every frame across the
+// end of the first group (key frames every 48 frames, two B frames between
+// the others), sought to from behind and from ahead.
+TEST_F(ShownFrameNumber, LeavingOutTheFramesBeforeASeekKeepsItsFrame) {
+  Open("counter25.mp4");
+  const std::uint64_t skippedBefore = UnseenFramesSkipped();
+  std::vector<int> visits;
+  for (int frame = 30; frame <= 74; ++frame) visits.push_back(frame);
+  for (int frame = 73; frame >= 30; frame -= 3) visits.push_back(frame);
+  for (int frame : visits) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    EXPECT_EQ(frame, NumberAfterSeek(frame / facts_.fps));
+  }
+  EXPECT_GT(UnseenFramesSkipped(), skippedBefore) << "no frame was left out";
+}
 
 // Frame starts on each movie's own timeline, in milliseconds, as the fixture
 // script writes them.

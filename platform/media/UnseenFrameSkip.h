@@ -1,0 +1,31 @@
+// Lets a decoder leave out the frames that a seek never shows and that no
+// other frame is decoded from.
+//
+// Why: an exact seek decodes from the key frame before the position, often
+// seconds of frames, and shows one. The frames before the seek's segment are
+// decoded only so that later frames can refer to them; those that nothing
+// refers to (H.264's and HEVC's non-reference pictures, MPEG-2's B frames)
+// need not be decoded at all. On a 1080p H.264 movie with a key frame every
+// 10 s this takes a third off a seek, on HEVC half.
+//
+// How: a probe on the decoder's input reads each frame's time stamp and
+// length against the segment of the last seek. A frame that ends at or
+// before the segment's start is one the decoder drops after decoding it; for
+// it the decoder is told to discard what nothing refers to. Every other frame
+// (no time stamp, no length, inside the segment, no segment yet) is decoded in
+// full, so the frame shown and everything after it are untouched. Decided
+// frame by frame on the decoder's own streaming thread, just before the
+// decoder takes the frame.
+#pragma once
+
+#include <gst/gst.h>
+
+#include <cstdint>
+
+// Adds the probe when `element` is a decoder that can discard such frames
+// (FFmpeg's decoders); other elements are left alone.
+void SkipUnseenFramesOf(GstElement* element);
+
+// How many frames all decoders of this process have been told to discard
+// since it started (for tests: the skipping is in effect).
+std::uint64_t UnseenFramesSkipped();

@@ -1,0 +1,44 @@
+// FFmpeg's video decoders left to choose get FFmpeg's own thread count;
+// a count already chosen stays.
+#include <gtest/gtest.h>
+
+#include <gst/gst.h>
+
+#include <algorithm>
+
+#include "platform/media/DecoderThreads.h"
+#include "platform/media/GstRuntime.h"
+
+namespace {
+
+gint MaxThreads(GstElement* element) {
+  gint threads = -1;
+  g_object_get(element, "max-threads", &threads, nullptr);
+  return threads;
+}
+
+TEST(DecoderThreads, FfmpegDecodersLeftToChooseTakeOneThreadMoreThanProcessors) {
+  StartGstRuntime();
+  const gint expected = std::min(static_cast<gint>(g_get_num_processors()) + 1, 16);
+  for (const char* factory : {"avdec_h264", "avdec_h265", "avdec_mpeg2video"}) {
+    SCOPED_TRACE(factory);
+    auto* decoder = GST_ELEMENT(gst_object_ref_sink(gst_element_factory_make(factory, nullptr)));
+    ASSERT_NE(nullptr, decoder);
+    ASSERT_EQ(0, MaxThreads(decoder)) << "left to choose";
+    UseDecodingThreadsOf(decoder);
+    EXPECT_EQ(expected, MaxThreads(decoder));
+    gst_object_unref(decoder);
+  }
+}
+
+TEST(DecoderThreads, ACountAlreadyChosenStays) {
+  StartGstRuntime();
+  auto* chosen = GST_ELEMENT(gst_object_ref_sink(gst_element_factory_make("avdec_h264", nullptr)));
+  ASSERT_NE(nullptr, chosen);
+  g_object_set(chosen, "max-threads", 1, nullptr);
+  UseDecodingThreadsOf(chosen);
+  EXPECT_EQ(1, MaxThreads(chosen));
+  gst_object_unref(chosen);
+}
+
+}  // namespace
