@@ -7,9 +7,17 @@
 // the medians (Velta / mpv: below 1, Velta is faster) and how many of Velta's
 // seeks showed the right frame. Without mpv (scripts/install-deps --bench) only
 // Velta's figures are given.
+//
+// The OnScreen rows make the same seeks with the renderers an operator has:
+// the GL renderer drawing into a real X window on the display that DISPLAY
+// names (Xvfb's software GL here), the sound into an off-screen sink; mpv's
+// figures there are its null output's, as in the other rows. Without a
+// display they are skipped.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,6 +25,8 @@
 #include "bench/movie/MpvPeer.h"
 #include "bench/movie/WindowlessSeeks.h"
 #include "movie/MediaUnits.h"
+#include "platform/media/MediaSettings.h"
+#include "tests/platform/media/testing/XTestWindow.h"
 
 namespace {
 
@@ -39,8 +49,34 @@ double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-void SeekBesideMpv(benchmark::State& state, const char* movie, double length) {
+enum class Drawing { OffScreen, OnScreen };
+
+// The window the on-screen seeks draw into, a quarter of a 1080p screen as
+// the pane often is; kept for the process, as a program's pane is.
+bool DrawOnScreen() {
+  static std::unique_ptr<media_test::XTestWindow> pane;
+  if (pane != nullptr) return true;
+  if (std::getenv("DISPLAY") == nullptr) return false;
+  auto window = std::make_unique<media_test::XTestWindow>();
+  if (!window->Open(960, 540)) return false;
   StartOffScreenMedia();
+  ResetMediaOutputElements();
+  SetMediaOutputElement(MediaOutput::Audio, "fakesink sync=true");
+  SetNativeWindowResolver([id = window->Id()](HWND) { return id; });
+  pane = std::move(window);
+  return true;
+}
+
+void SeekBesideMpv(benchmark::State& state, const char* movie, double length, Drawing drawing) {
+  if (drawing == Drawing::OnScreen) {
+    if (!DrawOnScreen()) {
+      state.SkipWithError("needs an X display (DISPLAY)");
+      return;
+    }
+  } else {
+    SetNativeWindowResolver(nullptr);
+    StartOffScreenMedia();
+  }
   const std::vector<double> positions = Positions(length);
   std::vector<double> velta;
   std::vector<double> mpv;
@@ -93,8 +129,16 @@ void SeekBesideMpv(benchmark::State& state, const char* movie, double length) {
   }
 }
 
-#define SEEK_BESIDE_MPV(name, file, length) \
-  BENCHMARK_CAPTURE(SeekBesideMpv, name, file, length)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)
+#define SEEK_BESIDE_MPV(name, file, length)                                                             \
+  BENCHMARK_CAPTURE(SeekBesideMpv, name, file, length, Drawing::OffScreen)                             \
+      ->UseManualTime()                                                                                \
+      ->Iterations(1)                                                                                  \
+      ->Unit(benchmark::kMillisecond)
+#define SEEK_ON_SCREEN_BESIDE_MPV(name, file, length)                                                  \
+  BENCHMARK_CAPTURE(SeekBesideMpv, name##_OnScreen, file, length, Drawing::OnScreen)                   \
+      ->UseManualTime()                                                                                \
+      ->Iterations(1)                                                                                  \
+      ->Unit(benchmark::kMillisecond)
 
 SEEK_BESIDE_MPV(H264_1080p25_Gop250, "seek-h264-1080p25.mp4", 19.9);
 SEEK_BESIDE_MPV(H264_1080p23976, "seek-h264-1080p23976.mp4", 19.9);
@@ -106,6 +150,9 @@ SEEK_BESIDE_MPV(Vp9_720p25_WebM, "seek-vp9-720p25.webm", 9.9);
 SEEK_BESIDE_MPV(Mpeg2_576i_ProgramStream, "seek-mpeg2-576i.mpg", 9.9);
 SEEK_BESIDE_MPV(Mpeg2_576i_TransportStream, "seek-mpeg2-576i.ts", 9.9);
 SEEK_BESIDE_MPV(H264_1080p_VariableRate, "seek-h264-1080p-vfr.mp4", 23.2);
+SEEK_ON_SCREEN_BESIDE_MPV(H264_1080p25_Gop250, "seek-h264-1080p25.mp4", 19.9);
+SEEK_ON_SCREEN_BESIDE_MPV(Hevc_1080p25_Gop250, "seek-hevc-1080p25.mp4", 19.9);
+SEEK_ON_SCREEN_BESIDE_MPV(ProRes422Proxy_1080p25, "seek-prores-1080p25.mov", 9.9);
 
 }  // namespace
 

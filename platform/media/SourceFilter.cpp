@@ -5,6 +5,7 @@
 
 #include "platform/core/BusyWait.h"
 #include "platform/media/DecoderThreads.h"
+#include "platform/media/DecodingMemory.h"
 #include "platform/media/FilterGraph.h"
 #include "platform/media/FrameAligner.h"
 #include "platform/media/PipelineStop.h"
@@ -287,6 +288,10 @@ GstElement* SourceFilter::AddAligner(Pin::Kind kind) {
   FilterGraph* graph = Graph();
   if (graph == nullptr) return nullptr;
   GstElement* aligner = CreateFrameAligner(kind == Pin::Kind::Video ? AlignedStream::Video : AlignedStream::Audio);
+  if (kind == Pin::Kind::Video) {
+    GstPtr<GstPad> input(gst_element_get_static_pad(aligner, "sink"));
+    DecodeIntoOwnMemory(input.get());
+  }
   gst_bin_add(GST_BIN(graph->Pipeline()), aligner);
   gst_element_sync_state_with_parent(aligner);
   return aligner;
