@@ -157,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Containers, EveryPosition,
                          testing::Values(TimelineCase{"TransportStream", "counter.ts", Every40Ms(99)},
                                          TimelineCase{"ProgramStream", "counter.mpg", Every40Ms(99)},
                                          TimelineCase{"WebM", "counter.webm", WholeMilliseconds30(89)},
+                                         TimelineCase{"Hevc", "counter-hevc.mp4", Every40Ms(99)},
                                          TimelineCase{"VariableRate", "counter-vfr.mp4", VariableRate(70)}),
                          [](const testing::TestParamInfo<TimelineCase>& info) { return info.param.name; });
 
