@@ -19,8 +19,15 @@ namespace {
 // second decode). The floor is for rates that are no frame rate: a
 // variable-rate MP4 with a millisecond time scale reports 1000 fps, and three
 // of its "frames" (3 ms) fell short of its real 40 to 60 ms frames every time.
+//
+// A movie of key frames only (ProRes, DNxHD, Motion JPEG) starts decoding at
+// the lead's start, not at a key frame before it, so every frame of the lead
+// is a whole decode for nothing: there the lead is one frame, enough for a
+// position inside a frame. A movie whose frames last longer than its rate
+// says is sought again by the aligner, as above.
 constexpr gint64 kLeadWithoutRate = GST_SECOND / 4;
 constexpr gint64 kLeadFrames = 3;
+constexpr gint64 kLeadFramesKeyFramesOnly = 1;
 constexpr gint64 kShortestLead = GST_SECOND / 10;
 
 }  // namespace
@@ -155,8 +162,11 @@ GstClockTime GraphSeeking::Lead() {
   VideoRendererFilter* renderer = owner()->ConnectedVideoRenderer();
   VideoFacts facts;
   if (renderer == nullptr || FAILED(renderer->NativeSize(&facts)) || facts.rateNumerator <= 0) return kLeadWithoutRate;
-  const gint64 frames = static_cast<gint64>(
-      gst_util_uint64_scale_int(kLeadFrames * GST_SECOND, facts.rateDenominator, facts.rateNumerator));
+  const bool keyFramesOnly = owner()->Source() != nullptr && owner()->Source()->KeyFramesOnly();
+  const gint64 count = keyFramesOnly ? kLeadFramesKeyFramesOnly : kLeadFrames;
+  const gint64 frames =
+      static_cast<gint64>(gst_util_uint64_scale_int(count * GST_SECOND, facts.rateDenominator, facts.rateNumerator));
+  if (keyFramesOnly) return static_cast<GstClockTime>(frames);
   return static_cast<GstClockTime>(std::max(frames, kShortestLead));
 }
 

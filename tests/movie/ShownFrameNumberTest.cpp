@@ -158,6 +158,8 @@ INSTANTIATE_TEST_SUITE_P(Containers, EveryPosition,
                                          TimelineCase{"ProgramStream", "counter.mpg", Every40Ms(99)},
                                          TimelineCase{"WebM", "counter.webm", WholeMilliseconds30(89)},
                                          TimelineCase{"Hevc", "counter-hevc.mp4", Every40Ms(99)},
+                                         TimelineCase{"ProRes", "counter-prores.mov", Every40Ms(99)},
+                                         TimelineCase{"MotionJpeg", "counter-mjpeg.avi", Every40Ms(99)},
                                          TimelineCase{"VariableRate", "counter-vfr.mp4", VariableRate(70)}),
                          [](const testing::TestParamInfo<TimelineCase>& info) { return info.param.name; });
 
