@@ -52,18 +52,20 @@ double MillisecondsSince(Clock::time_point start) {
 enum class Drawing { OffScreen, OnScreen };
 
 // The window the on-screen seeks draw into, a quarter of a 1080p screen as
-// the pane often is; kept for the process, as a program's pane is.
+// the pane often is; kept for the process, as a program's pane is. The
+// outputs are set at every call: an off-screen row in between sets its own.
 bool DrawOnScreen() {
   static std::unique_ptr<media_test::XTestWindow> pane;
-  if (pane != nullptr) return true;
-  if (std::getenv("DISPLAY") == nullptr) return false;
-  auto window = std::make_unique<media_test::XTestWindow>();
-  if (!window->Open(960, 540)) return false;
-  StartOffScreenMedia();
+  if (pane == nullptr) {
+    if (std::getenv("DISPLAY") == nullptr) return false;
+    auto window = std::make_unique<media_test::XTestWindow>();
+    if (!window->Open(960, 540)) return false;
+    pane = std::move(window);
+  }
+  StartOffScreenMedia();  // the rest of its set-up (COM, the player's choices)
   ResetMediaOutputElements();
   SetMediaOutputElement(MediaOutput::Audio, "fakesink sync=true");
-  SetNativeWindowResolver([id = window->Id()](HWND) { return id; });
-  pane = std::move(window);
+  SetNativeWindowResolver([id = pane->Id()](HWND) { return id; });
   return true;
 }
 
