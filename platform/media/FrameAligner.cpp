@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <mutex>
+
+#include "platform/media/FrameSuccession.h"
+#include "platform/media/IntraOnly.h"
 
 namespace {
 
@@ -39,6 +43,14 @@ struct AlignerState {
   GstBuffer* held = nullptr;
   GstSegment segment;  // the last one sent on
   bool haveSegment = false;
+  // After a decoder of key frames only: which frame follows which, known
+  // before they are decoded. The thread that runs the chain is the one that
+  // may act on it (the one feeding the decoder, for FFmpeg's decoders).
+  std::shared_ptr<FrameSuccession> succession;
+  std::atomic<GThread*> streamingThread{nullptr};
+  // How far after a seek's start the demuxer has started, at most (LandedLate).
+  std::atomic<GstClockTime> landsLate{0};
+  GstClockTime seekStart = GST_CLOCK_TIME_NONE;  // the last seek's segment start, as it came
 };
 
 }  // namespace
@@ -67,8 +79,18 @@ GstStaticPadTemplate srcTemplate = GST_STATIC_PAD_TEMPLATE("src", GST_PAD_SRC, G
 
 VeltaFrameAligner* AlignerOf(GstObject* object) { return reinterpret_cast<VeltaFrameAligner*>(object); }
 
-bool IsAligner(const GValue* item) {
-  return G_TYPE_CHECK_INSTANCE_TYPE(g_value_get_object(item), velta_frame_aligner_get_type());
+// Calls `visit` with every aligner in the pipeline.
+template <typename Visit>
+void ForEachAligner(GstElement* pipeline, Visit visit) {
+  GstIterator* it = gst_bin_iterate_recurse(GST_BIN(pipeline));
+  GValue item = G_VALUE_INIT;
+  while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
+    GObject* element = G_OBJECT(g_value_get_object(&item));
+    if (G_TYPE_CHECK_INSTANCE_TYPE(element, velta_frame_aligner_get_type())) visit(AlignerOf(GST_OBJECT(element)));
+    g_value_reset(&item);
+  }
+  g_value_unset(&item);
+  gst_iterator_free(it);
 }
 
 void DropHeld(AlignerState& state) {
@@ -114,14 +136,7 @@ GstElement* PipelineOf(GstElement* element) {
 void SeekAgain(GstElement* pipeline, gpointer data) {
   const auto* order = static_cast<const SeekOrder*>(data);
   if (!SeekAligned(pipeline, *order)) {
-    GstIterator* it = gst_bin_iterate_recurse(GST_BIN(pipeline));
-    GValue item = G_VALUE_INIT;
-    while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
-      if (IsAligner(&item)) AlignerOf(GST_OBJECT(g_value_get_object(&item)))->state->retry = Retry::Failed;
-      g_value_reset(&item);
-    }
-    g_value_unset(&item);
-    gst_iterator_free(it);
+    ForEachAligner(pipeline, [](VeltaFrameAligner* aligner) { aligner->state->retry = Retry::Failed; });
   }
 }
 
@@ -154,6 +169,7 @@ GstEvent* Rebase(AlignerState& state, GstEvent* event) {
   if (incoming->format != GST_FORMAT_TIME) return event;
   GstSegment segment;
   gst_segment_copy_into(incoming, &segment);
+  state.seekStart = segment.start;
   guint64 target = 0;
   if (gst_segment_position_from_stream_time_full(&segment, GST_FORMAT_TIME, state.order.position, &target) != 1) {
     target = segment.start;  // the position lies before the segment: nothing to move
@@ -196,9 +212,44 @@ GstFlowReturn PushHeld(VeltaFrameAligner* aligner, GstClockTime nextStart) {
   return gst_pad_push(aligner->srcPad, shown);
 }
 
+// The start of the frame after the one held, when that frame has already
+// entered the decoder and starts after the position: the held frame is the
+// one shown, without waiting for the next one to be decoded.
+GstClockTime KnownNextStart(const AlignerState& state) {
+  if (state.succession == nullptr || state.held == nullptr) return GST_CLOCK_TIME_NONE;
+  const GstClockTime next = state.succession->NextAfter(GST_BUFFER_PTS(state.held));
+  return next != GST_CLOCK_TIME_NONE && next > state.target ? next : GST_CLOCK_TIME_NONE;
+}
+
+// A frame entered the decoder: it may be the one after the frame held. Only
+// on the aligner's own streaming thread, where the held frame is.
+void OnFrameEntered(VeltaFrameAligner* aligner) {
+  AlignerState& state = *aligner->state;
+  if (g_thread_self() != state.streamingThread.load() || !state.selecting) return;
+  const GstClockTime next = KnownNextStart(state);
+  // A push refused (a flush) reaches the decoder with its own next push.
+  if (next != GST_CLOCK_TIME_NONE) PushHeld(aligner, next);
+}
+
+// A demuxer that started a seek late starts later seeks about as late, so
+// they start that much earlier. Worked example: an MPEG program stream's
+// demuxer finds a time by its packs' clock references, which run about half a
+// second ahead of the pictures' time stamps, and starts at the next group of
+// pictures from there. Asked for 2.94 s (a position of 3.06 s less the lead)
+// it started at 3.34 s, 0.40 s late, and was sought again from 2.06 s. Every
+// later seek starts 0.40 s earlier than its lead says; one that still lands
+// late (the group of pictures fell otherwise) adds to it, up to the mux delay
+// and a group of pictures, after which none does.
+void LandedLate(AlignerState& state, GstClockTime firstFrame) {
+  if (state.seekStart == GST_CLOCK_TIME_NONE || firstFrame <= state.seekStart) return;
+  const GstClockTime late = firstFrame - state.seekStart;
+  if (late > state.landsLate.load()) state.landsLate = late;
+}
+
 GstFlowReturn OnChain(GstPad*, GstObject* parent, GstBuffer* buffer) {
   VeltaFrameAligner* aligner = AlignerOf(parent);
   AlignerState& state = *aligner->state;
+  state.streamingThread = g_thread_self();
   if (!state.selecting || !GST_BUFFER_PTS_IS_VALID(buffer)) return gst_pad_push(aligner->srcPad, buffer);
   const GstClockTime start = GST_BUFFER_PTS(buffer);
   if (start <= state.target) {
@@ -208,10 +259,11 @@ GstFlowReturn OnChain(GstPad*, GstObject* parent, GstBuffer* buffer) {
     // the seek had landed late.
     if (GST_BUFFER_FLAG_IS_SET(buffer, GST_BUFFER_FLAG_CORRUPTED)) {
       gst_buffer_unref(buffer);
-    } else {
-      state.held = buffer;
+      return GST_FLOW_OK;
     }
-    return GST_FLOW_OK;
+    state.held = buffer;
+    const GstClockTime next = KnownNextStart(state);
+    return next != GST_CLOCK_TIME_NONE ? PushHeld(aligner, next) : GST_FLOW_OK;
   }
   if (state.held != nullptr) {
     const GstFlowReturn result = PushHeld(aligner, start);
@@ -222,6 +274,7 @@ GstFlowReturn OnChain(GstPad*, GstObject* parent, GstBuffer* buffer) {
     return gst_pad_push(aligner->srcPad, buffer);
   }
   // Nothing at or before the position: the seek landed late.
+  LandedLate(state, start);
   if (state.retry == Retry::None && AskToSeekAgain(aligner)) {
     gst_buffer_unref(buffer);
     return GST_FLOW_OK;
@@ -232,6 +285,91 @@ GstFlowReturn OnChain(GstPad*, GstObject* parent, GstBuffer* buffer) {
   }
   SetSelecting(state, false);
   return gst_pad_push(aligner->srcPad, buffer);
+}
+
+// The element that feeds `pad`, through the ghost pads of the bins between.
+GstElement* UpstreamElement(GstPad* pad) {
+  GstPad* peer = gst_pad_get_peer(pad);
+  while (peer != nullptr && GST_IS_GHOST_PAD(peer)) {
+    GstPad* target = gst_ghost_pad_get_target(GST_GHOST_PAD(peer));
+    gst_object_unref(peer);
+    peer = target;
+  }
+  if (peer == nullptr) return nullptr;
+  GstElement* element = gst_pad_get_parent_element(peer);
+  gst_object_unref(peer);
+  return element;
+}
+
+// A seek in a movie of key frames only starts at its position itself: the
+// demuxer starts with the frame that holds it (no frame before it is
+// decoded). The decoder would cut that frame at the segment's start, which
+// moves the frame's start to the position; so the seek's segment reaches the
+// decoder widened to start up to a second earlier, with the same stream
+// times, and with the same running times (the offset makes up for the earlier
+// start, so the decoder's lateness reckoning stays true). The aligner narrows
+// it back as it arrives, before Rebase.
+constexpr GstClockTime kWidening = GST_SECOND;
+
+GstEvent* WidenSeekSegment(AlignerState& state, GstEvent* event) {
+  {
+    std::lock_guard<std::mutex> hold(state.lock);
+    if (state.pending.seqnum == GST_SEQNUM_INVALID || gst_event_get_seqnum(event) != state.pending.seqnum) return event;
+  }
+  const GstSegment* incoming = nullptr;
+  gst_event_parse_segment(event, &incoming);
+  if (incoming->format != GST_FORMAT_TIME || incoming->rate <= 0 || incoming->offset != 0) return event;
+  const GstClockTime earlier = std::min({incoming->start, incoming->time, kWidening});
+  if (earlier == 0) return event;
+  GstSegment segment;
+  gst_segment_copy_into(incoming, &segment);
+  segment.start -= earlier;
+  segment.time -= earlier;
+  segment.offset = earlier;
+  segment.position = segment.start;
+  GstEvent* widened = gst_event_new_segment(&segment);
+  gst_event_set_seqnum(widened, gst_event_get_seqnum(event));
+  gst_event_unref(event);
+  return widened;
+}
+
+// The segment as the demuxer sent it, from one that WidenSeekSegment widened.
+GstEvent* NarrowSeekSegment(const AlignerState& state, GstEvent* event) {
+  const GstSegment* incoming = nullptr;
+  gst_event_parse_segment(event, &incoming);
+  if (state.succession == nullptr || incoming->format != GST_FORMAT_TIME || incoming->offset == 0) return event;
+  GstSegment segment;
+  gst_segment_copy_into(incoming, &segment);
+  segment.start += segment.offset;
+  segment.time += segment.offset;
+  segment.position = segment.start;
+  segment.offset = 0;
+  GstEvent* narrowed = gst_event_new_segment(&segment);
+  gst_event_set_seqnum(narrowed, gst_event_get_seqnum(event));
+  gst_event_unref(event);
+  return narrowed;
+}
+
+// Linked right after a decoder of key frames only, the video aligner watches
+// that decoder's input: which frame enters after which, and its seek segments.
+GstPadLinkReturn OnSinkLinked(GstPad* pad, GstObject* parent, GstPad*) {
+  VeltaFrameAligner* aligner = AlignerOf(parent);
+  AlignerState& state = *aligner->state;
+  if (state.kind != AlignedStream::Video || state.succession != nullptr) return GST_PAD_LINK_OK;
+  GstElement* decoder = UpstreamElement(pad);
+  if (decoder == nullptr) return GST_PAD_LINK_OK;
+  if (DecodesKeyFramesOnly(decoder)) {
+    state.succession = std::make_shared<FrameSuccession>();
+    // The watch keeps the aligner as long as the decoder's input pad lives.
+    std::shared_ptr<GstObject> kept(GST_OBJECT(gst_object_ref(parent)),
+                                    [](GstObject* object) { gst_object_unref(object); });
+    DecoderInputWatch watch;
+    watch.frameEntered = [kept] { OnFrameEntered(AlignerOf(kept.get())); };
+    watch.segmentEntering = [kept](GstEvent* event) { return WidenSeekSegment(*AlignerOf(kept.get())->state, event); };
+    WatchFrameSuccession(decoder, state.succession, std::move(watch));
+  }
+  gst_object_unref(decoder);
+  return GST_PAD_LINK_OK;
 }
 
 gboolean OnSinkEvent(GstPad*, GstObject* parent, GstEvent* event) {
@@ -251,6 +389,7 @@ gboolean OnSinkEvent(GstPad*, GstObject* parent, GstEvent* event) {
       }
       break;
     case GST_EVENT_SEGMENT: {
+      event = NarrowSeekSegment(state, event);
       if (TakeOrderFor(state, event)) {
         state.retry = Retry::None;
         state.armed = true;
@@ -312,6 +451,7 @@ static void velta_frame_aligner_init(VeltaFrameAligner* aligner) {
   aligner->srcPad = gst_pad_new_from_static_template(&srcTemplate, "src");
   gst_pad_set_chain_function(aligner->sinkPad, &OnChain);
   gst_pad_set_event_function(aligner->sinkPad, &OnSinkEvent);
+  gst_pad_set_link_function(aligner->sinkPad, &OnSinkLinked);
   for (GstPad* pad : {aligner->sinkPad, aligner->srcPad}) {
     GST_PAD_SET_PROXY_CAPS(pad);
     GST_PAD_SET_PROXY_ALLOCATION(pad);
@@ -340,6 +480,20 @@ bool SeekAligned(GstElement* pipeline, GstClockTime position, GstClockTime lead,
 namespace {
 
 bool SeekAligned(GstElement* pipeline, SeekOrder order) {
+  // After a decoder of key frames only, the seek needs no lead
+  // (WidenSeekSegment); a demuxer that lands late needs more (LandedLate).
+  bool keyFramesOnly = false;
+  GstClockTime landsLate = 0;
+  ForEachAligner(pipeline, [&keyFramesOnly, &landsLate](VeltaFrameAligner* aligner) {
+    if (aligner->state->succession != nullptr) keyFramesOnly = true;
+    landsLate = std::max(landsLate, aligner->state->landsLate.load());
+  });
+  if (!order.again) {
+    order.lead = (keyFramesOnly ? 0 : order.lead) + landsLate;
+    // Such a demuxer asked for the first frame's time starts late too: the
+    // file's very start is where it was sought again from (AskToSeekAgain).
+    if (landsLate > 0 && order.position <= order.earliest + order.lead) order.fromStart = true;
+  }
   // Not before the first frame unless asked: a transport stream's demuxer
   // asked for a time before it gives a segment that puts its first frame at 0.
   GstClockTime start = order.position > order.earliest + order.lead ? order.position - order.lead : order.earliest;
@@ -348,14 +502,7 @@ bool SeekAligned(GstElement* pipeline, SeekOrder order) {
                                       static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
                                       GST_SEEK_TYPE_SET, static_cast<gint64>(start), GST_SEEK_TYPE_NONE, -1);
   order.seqnum = gst_event_get_seqnum(seek);
-  GstIterator* it = gst_bin_iterate_recurse(GST_BIN(pipeline));
-  GValue item = G_VALUE_INIT;
-  while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
-    if (IsAligner(&item)) Expect(AlignerOf(GST_OBJECT(g_value_get_object(&item))), order);
-    g_value_reset(&item);
-  }
-  g_value_unset(&item);
-  gst_iterator_free(it);
+  ForEachAligner(pipeline, [&order](VeltaFrameAligner* aligner) { Expect(aligner, order); });
   return gst_element_send_event(pipeline, seek) != FALSE;
 }
 
@@ -364,13 +511,8 @@ bool SeekAligned(GstElement* pipeline, SeekOrder order) {
 bool AlignedSeekMayRetry(GstElement* pipeline) {
   if (pipeline == nullptr || !GST_IS_BIN(pipeline)) return false;
   bool searching = false;
-  GstIterator* it = gst_bin_iterate_recurse(GST_BIN(pipeline));
-  GValue item = G_VALUE_INIT;
-  while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
-    if (IsAligner(&item) && AlignerOf(GST_OBJECT(g_value_get_object(&item)))->state->searching) searching = true;
-    g_value_reset(&item);
-  }
-  g_value_unset(&item);
-  gst_iterator_free(it);
+  ForEachAligner(pipeline, [&searching](VeltaFrameAligner* aligner) {
+    if (aligner->state->searching) searching = true;
+  });
   return searching;
 }

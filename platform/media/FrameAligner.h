@@ -17,6 +17,12 @@
 // shown, with the length up to the next frame's start. When the first frame
 // comes after the position, the seek landed late, and the aligner has the
 // pipeline seek again with a longer lead, from a thread of GStreamer's pool.
+//
+// After a decoder of key frames only (ProRes, DNxHD, Motion JPEG) there is no
+// lead: the demuxer starts with the frame that holds the position, the seek's
+// segment reaches the decoder widened so that the decoder keeps that frame
+// whole, and the frame is shown as soon as it is decoded: the next frame's
+// start was read as that frame entered the decoder (FrameSuccession.h).
 #pragma once
 
 #include <gst/gst.h>

@@ -20,17 +20,10 @@ namespace {
 // variable-rate MP4 with a millisecond time scale reports 1000 fps, and three
 // of its "frames" (3 ms) fell short of its real 40 to 60 ms frames every time.
 //
-// A movie of key frames only (ProRes, DNxHD, Motion JPEG) starts decoding at
-// the lead's start, not at a key frame before it, so every frame of the lead
-// is a whole decode for nothing: there the lead is a frame and a half, enough
-// for a position inside a frame and for one at a frame's very end (a seek to
-// the movie's end shows its last frame: with a lead of exactly one frame the
-// segment started a hair after that frame's start, and the decoder cut the
-// frame there). A movie whose frames last longer than its rate says is sought
-// again by the aligner, as above.
+// A movie of key frames only (ProRes, DNxHD, Motion JPEG) is sought with no
+// lead at all: its aligner knows (FrameAligner.h).
 constexpr gint64 kLeadWithoutRate = GST_SECOND / 4;
 constexpr gint64 kLeadFrames = 3;
-constexpr gint64 kLeadHalfFramesKeyFramesOnly = 3;
 constexpr gint64 kShortestLead = GST_SECOND / 10;
 
 }  // namespace
@@ -165,11 +158,8 @@ GstClockTime GraphSeeking::Lead() {
   VideoRendererFilter* renderer = owner()->ConnectedVideoRenderer();
   VideoFacts facts;
   if (renderer == nullptr || FAILED(renderer->NativeSize(&facts)) || facts.rateNumerator <= 0) return kLeadWithoutRate;
-  const bool keyFramesOnly = owner()->Source() != nullptr && owner()->Source()->KeyFramesOnly();
-  const gint64 lead = keyFramesOnly ? kLeadHalfFramesKeyFramesOnly * GST_SECOND / 2 : kLeadFrames * GST_SECOND;
-  const gint64 frames =
-      static_cast<gint64>(gst_util_uint64_scale_int(lead, facts.rateDenominator, facts.rateNumerator));
-  if (keyFramesOnly) return static_cast<GstClockTime>(frames);
+  const gint64 frames = static_cast<gint64>(
+      gst_util_uint64_scale_int(kLeadFrames * GST_SECOND, facts.rateDenominator, facts.rateNumerator));
   return static_cast<GstClockTime>(std::max(frames, kShortestLead));
 }
 

@@ -8,7 +8,6 @@
 #include "platform/media/DecodingMemory.h"
 #include "platform/media/FilterGraph.h"
 #include "platform/media/FrameAligner.h"
-#include "platform/media/IntraOnly.h"
 #include "platform/media/PipelineStop.h"
 #include "platform/media/Pin.h"
 #include "platform/media/StreamEnd.h"
@@ -346,7 +345,6 @@ void SourceFilter::OnElementAdded(GstBin*, GstBin*, GstElement* element, gpointe
   auto* source = static_cast<SourceFilter*>(self);
   UseDecodingThreadsOf(element);
   SkipUnseenFramesOf(element);
-  if (DecodesKeyFramesOnly(element)) source->keyFramesOnly_ = true;
   std::lock_guard<std::mutex> hold(source->lock_);
   ++source->signsOfLife_;
   source->changed_.notify_all();

@@ -48,8 +48,6 @@ class SourceFilter final : public MediaFilter, private BusErrorListener {
   // starts: 0 for most files; an MPEG transport or program stream counts from
   // its first clock reference, some tenths of a second earlier. 0 without video.
   GstClockTime FirstFrameTime();
-  // The movie's picture is made of key frames only (DecodesKeyFramesOnly).
-  bool KeyFramesOnly() const { return keyFramesOnly_; }
 
  private:
   struct Stream {
@@ -84,7 +82,6 @@ class SourceFilter final : public MediaFilter, private BusErrorListener {
   bool failed_ = false;
   bool ended_ = false;  // the stream ended (no more data) during the open
   bool opened_ = false;
-  std::atomic<bool> keyFramesOnly_{false};  // set as the decoders are plugged in
   // Its decoder did not stop in time: it and this filter stay alive for good.
   bool decoderStuck_ = false;
   gint64 length_ = -1;  // found by reading the streams (the header's could not be believed); -1: the header's

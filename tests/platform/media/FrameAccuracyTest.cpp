@@ -1,9 +1,15 @@
 // After a seek to t the renderer shows the frame whose display interval
 // contains t, also far from the last key frame.
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <random>
 #include <string>
 
+#include <gst/gst.h>
+
+#include "platform/media/FilterGraph.h"
+#include "platform/media/GstPtr.h"
 #include "platform/media/MediaProbe.h"
 #include "tests/platform/media/testing/MediaTestSupport.h"
 
@@ -126,6 +132,85 @@ TEST_F(FrameAccuracyTest, SeeksAtNtscRateShowTheFrameAtThePosition) {
                 static_cast<double>(frame.start + frame.duration), 1.0);
     EXPECT_NEAR(frameLength, static_cast<double>(frame.duration), 2.0) << "the whole frame";
   }
+}
+
+// The element of the graph's pipeline made by the factory.
+GstPtr<GstElement> ElementMadeBy(IFilterGraph2* graph, const char* factory) {
+  auto* filterGraph = dynamic_cast<FilterGraph*>(static_cast<IGraphBuilder*>(graph));
+  GstPtr<GstElement> found;
+  if (filterGraph == nullptr) return found;
+  GstIterator* it = gst_bin_iterate_recurse(GST_BIN(filterGraph->Pipeline()));
+  GValue item = G_VALUE_INIT;
+  while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
+    auto* element = GST_ELEMENT(g_value_get_object(&item));
+    GstElementFactory* made = gst_element_get_factory(element);
+    if (made != nullptr && std::strcmp(GST_OBJECT_NAME(made), factory) == 0) {
+      found.reset(GST_ELEMENT(gst_object_ref(element)));
+    }
+    g_value_reset(&item);
+  }
+  g_value_unset(&item);
+  gst_iterator_free(it);
+  return found;
+}
+
+// A movie of key frames only is sought to the position itself, and its
+// frame is shown as soon as it is decoded (the next frame's start is read as
+// that frame enters the decoder): the decoder hands on the frame shown and no
+// other, neither the frames before it nor the one after it.
+TEST_F(FrameAccuracyTest, ASeekInAMovieOfKeyFramesOnlyDecodesTheFrameItShowsAndNoOther) {
+  Open("counter-prores.mov");
+  GstPtr<GstElement> decoder = ElementMadeBy(graph_.get(), "avdec_prores");
+  ASSERT_NE(nullptr, decoder);
+  GstPtr<GstPad> output(gst_element_get_static_pad(decoder.get(), "src"));
+  std::atomic<int> decoded{0};
+  gst_pad_add_probe(
+      output.get(), GST_PAD_PROBE_TYPE_BUFFER,
+      [](GstPad*, GstPadProbeInfo*, gpointer count) {
+        ++*static_cast<std::atomic<int>*>(count);
+        return GST_PAD_PROBE_OK;
+      },
+      &decoded, nullptr);
+  // Frame starts, inside frames, a frame's last instant, back and forth.
+  for (LONGLONG position : {20'000'000LL, 21'000'000LL, 4'400'000LL, 4'799'000LL, 30'123'456LL, 29'600'000LL}) {
+    SCOPED_TRACE(position);
+    decoded = 0;
+    const ShownFrame frame = ShowAt(position);
+    EXPECT_EQ(position / 400'000 * 400'000, frame.start);
+    EXPECT_EQ(400'000, frame.duration);
+    EXPECT_EQ(1, decoded.load());
+  }
+}
+
+// An MPEG program stream's demuxer starts a seek about half a second late (its
+// clock references run ahead of the pictures' time stamps), after the
+// position, and the frame aligner seeks again from earlier. Once that has
+// happened, later seeks start early enough by themselves.
+TEST_F(FrameAccuracyTest, ADemuxerThatLandedLateIsSoughtFromEarlierFromThenOn) {
+  Open("counter.mpg");
+  GstPtr<GstElement> decoder = ElementMadeBy(graph_.get(), "avdec_mpeg2video");
+  ASSERT_NE(nullptr, decoder);
+  GstPtr<GstPad> input(gst_element_get_static_pad(decoder.get(), "sink"));
+  std::atomic<int> flushes{0};  // one per seek that reaches the decoder
+  gst_pad_add_probe(
+      input.get(), GST_PAD_PROBE_TYPE_EVENT_FLUSH,
+      [](GstPad*, GstPadProbeInfo* info, gpointer count) {
+        if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_FLUSH_STOP) {
+          ++*static_cast<std::atomic<int>*>(count);
+        }
+        return GST_PAD_PROBE_OK;
+      },
+      &flushes, nullptr);
+  int soughtTwice = 0;
+  for (LONGLONG position : Positions(16, 35'000'000)) {
+    SCOPED_TRACE(position);
+    flushes = 0;
+    const ShownFrame frame = ShowAt(position);
+    EXPECT_LE(frame.start, position);
+    EXPECT_LT(position, frame.start + frame.duration);
+    if (flushes.load() > 1) ++soughtTwice;
+  }
+  EXPECT_LE(soughtTwice, 3) << "of 16 seeks";
 }
 
 TEST_F(FrameAccuracyTest, SeekWhileStoppedShowsTheFrameAfterStopWhenReady) {

@@ -1,5 +1,5 @@
-// Which decoders take streams of key frames only: a seek starts one frame
-// before its position there, three or more everywhere else.
+// Which decoders take streams of key frames only: a seek starts at its
+// position there, three frames or more before it everywhere else.
 #include <gtest/gtest.h>
 
 #include <gst/gst.h>
