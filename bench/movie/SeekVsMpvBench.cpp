@@ -1,6 +1,7 @@
 // Exact seeks in the production formats, Velta's windowless player beside
 // Debian's mpv on the same files and the same positions. For each movie, 30
-// positions spread over it with a fixed seed; Velta's seek ends when the frame
+// positions spread over it with a fixed seed, each sought by Velta and then by
+// mpv before the next; Velta's seek ends when the frame
 // whose display interval holds the position is shown (a seek that has not
 // shown it after 30 s counts as not exact), mpv's at its "playback-restart"
 // event. Reported per movie: medians and 95th percentiles in ms, the ratio of
@@ -90,33 +91,35 @@ void SeekBesideMpv(benchmark::State& state, const char* movie, double length, Dr
       state.SkipWithError("Velta did not open the movie");
       return;
     }
-    const auto started = Clock::now();
+    std::unique_ptr<MpvPeer> peer;
+    if (MpvPeer::Available()) {
+      peer = std::make_unique<MpvPeer>();
+      if (!peer->OpenBlocking(MoviePath(movie))) {
+        state.SkipWithError("mpv did not open the movie");
+        return;
+      }
+    }
+    // Each position by both, one right after the other, so that the shared
+    // machine's load drifting during a row weighs on both alike.
+    std::chrono::duration<double> veltaTotal{0};
     for (double seconds : positions) {
       const REFERENCE_TIME position = WindowlessTimeFromSeconds(seconds);
       const auto start = Clock::now();
       player.Seek(seconds);
       const bool shown = WaitUntilShown(player, position, kSeekGiveUp);
+      veltaTotal += Clock::now() - start;
       velta.push_back(MillisecondsSince(start));
       if (shown) ++exact;
-    }
-    state.SetIterationTime(MillisecondsSince(started) / 1000.0);
-
-    if (MpvPeer::Available()) {
-      MpvPeer peer;
-      if (!peer.OpenBlocking(MoviePath(movie))) {
-        state.SkipWithError("mpv did not open the movie");
+      if (peer == nullptr) continue;
+      const auto mpvStart = Clock::now();
+      if (!peer->SeekBlocking(seconds)) {
+        state.SkipWithError("mpv did not finish a seek");
         return;
       }
-      for (double seconds : positions) {
-        const auto start = Clock::now();
-        if (!peer.SeekBlocking(seconds)) {
-          state.SkipWithError("mpv did not finish a seek");
-          return;
-        }
-        mpv.push_back(MillisecondsSince(start));
-      }
-      mpvRan = true;
+      mpv.push_back(MillisecondsSince(mpvStart));
     }
+    state.SetIterationTime(veltaTotal.count());
+    mpvRan = peer != nullptr;
   }
   state.counters["velta_median_ms"] = Percentile(velta, 0.5);
   state.counters["velta_p95_ms"] = Percentile(velta, 0.95);
