@@ -51,6 +51,7 @@ struct AlignerState {
   // How far after a seek's start the demuxer has started, at most (LandedLate).
   std::atomic<GstClockTime> landsLate{0};
   GstClockTime seekStart = GST_CLOCK_TIME_NONE;  // the last seek's segment start, as it came
+  bool sawFrameAtOrBefore = false;               // since then, even one decoded without its references
 };
 
 }  // namespace
@@ -170,6 +171,7 @@ GstEvent* Rebase(AlignerState& state, GstEvent* event) {
   GstSegment segment;
   gst_segment_copy_into(incoming, &segment);
   state.seekStart = segment.start;
+  state.sawFrameAtOrBefore = false;
   guint64 target = 0;
   if (gst_segment_position_from_stream_time_full(&segment, GST_FORMAT_TIME, state.order.position, &target) != 1) {
     target = segment.start;  // the position lies before the segment: nothing to move
@@ -239,10 +241,16 @@ void OnFrameEntered(VeltaFrameAligner* aligner) {
 // it started at 3.34 s, 0.40 s late, and was sought again from 2.06 s. Every
 // later seek starts 0.40 s earlier than its lead says; one that still lands
 // late (the group of pictures fell otherwise) adds to it, up to the mux delay
-// and a group of pictures, after which none does.
+// and a group of pictures, after which none does. A seek whose frames before
+// the position were all decoded without their references did not land late
+// (the demuxer started inside a group of pictures) and teaches nothing, and
+// no demuxer is taken to be more than two seconds late: every second more
+// could cost a group of pictures more per seek.
+constexpr GstClockTime kMostLate = 2 * GST_SECOND;
+
 void LandedLate(AlignerState& state, GstClockTime firstFrame) {
-  if (state.seekStart == GST_CLOCK_TIME_NONE || firstFrame <= state.seekStart) return;
-  const GstClockTime late = firstFrame - state.seekStart;
+  if (state.sawFrameAtOrBefore || state.seekStart == GST_CLOCK_TIME_NONE || firstFrame <= state.seekStart) return;
+  const GstClockTime late = std::min(firstFrame - state.seekStart, kMostLate);
   if (late > state.landsLate.load()) state.landsLate = late;
 }
 
@@ -253,6 +261,7 @@ GstFlowReturn OnChain(GstPad*, GstObject* parent, GstBuffer* buffer) {
   if (!state.selecting || !GST_BUFFER_PTS_IS_VALID(buffer)) return gst_pad_push(aligner->srcPad, buffer);
   const GstClockTime start = GST_BUFFER_PTS(buffer);
   if (start <= state.target) {
+    state.sawFrameAtOrBefore = true;
     DropHeld(state);
     // A picture decoded without its references (the demuxer started in
     // the middle of a group of pictures) is no picture of the movie: as if
