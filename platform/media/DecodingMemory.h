@@ -11,6 +11,10 @@
 // How: the renderer's answer to the decoder's allocation query passes on
 // with its buffer pools taken out; what the renderer can read (its metas,
 // such as frames with padded rows) and its allocation parameters stay.
+// GStreamer 1.22's FFmpeg plugin then copies each frame it decodes out of
+// FFmpeg's buffers; with a pool in the answer it copies each one as it hands
+// it on instead (its memory is still mapped for FFmpeg), so either way a
+// frame is copied once.
 #pragma once
 
 #include <gst/gst.h>

@@ -11,7 +11,6 @@
 
 #include <gst/gst.h>
 
-#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
