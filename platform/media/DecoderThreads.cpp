@@ -8,6 +8,8 @@ constexpr gint kMostThreads = 16;  // as FFmpeg caps its own choice
 
 }  // namespace
 
+gint DecodingThreadCount() { return std::min(static_cast<gint>(g_get_num_processors()) + 1, kMostThreads); }
+
 void UseDecodingThreadsOf(GstElement* element) {
   GParamSpec* property = g_object_class_find_property(G_OBJECT_GET_CLASS(element), "max-threads");
   if (property == nullptr || !G_IS_PARAM_SPEC_INT(property) || (property->flags & G_PARAM_WRITABLE) == 0) return;
@@ -17,6 +19,5 @@ void UseDecodingThreadsOf(GstElement* element) {
   gint threads = -1;
   g_object_get(element, "max-threads", &threads, nullptr);
   if (threads != 0) return;
-  const gint wanted = std::min(static_cast<gint>(g_get_num_processors()) + 1, kMostThreads);
-  g_object_set(element, "max-threads", std::min(wanted, G_PARAM_SPEC_INT(property)->maximum), nullptr);
+  g_object_set(element, "max-threads", std::min(DecodingThreadCount(), G_PARAM_SPEC_INT(property)->maximum), nullptr);
 }

@@ -10,6 +10,9 @@
 
 #include <gst/gst.h>
 
+// FFmpeg's own choice: processors + 1, at most 16.
+gint DecodingThreadCount();
+
 // Sets the decoder's thread count to FFmpeg's own choice (processors + 1, at
 // most 16) when `element` is one of FFmpeg's video decoders left to choose
 // ("max-threads" 0); other elements, and a count set already, stay as they are.

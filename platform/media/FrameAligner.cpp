@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/media/AvDecoder.h"
 #include "platform/media/FrameSuccession.h"
 #include "platform/media/IntraOnly.h"
 
@@ -46,7 +47,10 @@ struct AlignerState {
   // After a decoder of key frames only: which frame follows which, known
   // before they are decoded. The thread that runs the chain is the one that
   // may act on it (the one feeding the decoder, for FFmpeg's decoders).
+  // After our H.264 and HEVC decoder: which frame follows which, known as
+  // each frame is handed on.
   std::shared_ptr<FrameSuccession> succession;
+  std::atomic<bool> keyFramesOnly{false};
   std::atomic<GThread*> streamingThread{nullptr};
   // How far after a seek's start the demuxer has started, at most (LandedLate).
   std::atomic<GstClockTime> landsLate{0};
@@ -346,7 +350,7 @@ GstEvent* WidenSeekSegment(AlignerState& state, GstEvent* event) {
 GstEvent* NarrowSeekSegment(const AlignerState& state, GstEvent* event) {
   const GstSegment* incoming = nullptr;
   gst_event_parse_segment(event, &incoming);
-  if (state.succession == nullptr || incoming->format != GST_FORMAT_TIME || incoming->offset == 0) return event;
+  if (!state.keyFramesOnly || incoming->format != GST_FORMAT_TIME || incoming->offset == 0) return event;
   GstSegment segment;
   gst_segment_copy_into(incoming, &segment);
   segment.start += segment.offset;
@@ -360,15 +364,21 @@ GstEvent* NarrowSeekSegment(const AlignerState& state, GstEvent* event) {
 }
 
 // Linked right after a decoder of key frames only, the video aligner watches
-// that decoder's input: which frame enters after which, and its seek segments.
+// that decoder's input: which frame enters after which, and its seek
+// segments. Right after our H.264 and HEVC decoder, it is told which frame
+// follows which by the decoder.
 GstPadLinkReturn OnSinkLinked(GstPad* pad, GstObject* parent, GstPad*) {
   VeltaFrameAligner* aligner = AlignerOf(parent);
   AlignerState& state = *aligner->state;
   if (state.kind != AlignedStream::Video || state.succession != nullptr) return GST_PAD_LINK_OK;
   GstElement* decoder = UpstreamElement(pad);
   if (decoder == nullptr) return GST_PAD_LINK_OK;
-  if (DecodesKeyFramesOnly(decoder)) {
+  auto told = std::make_shared<FrameSuccession>();
+  if (ReportNextFramesOf(decoder, told)) {
+    state.succession = std::move(told);
+  } else if (DecodesKeyFramesOnly(decoder)) {
     state.succession = std::make_shared<FrameSuccession>();
+    state.keyFramesOnly = true;
     // The watch keeps the aligner as long as the decoder's input pad lives.
     std::shared_ptr<GstObject> kept(GST_OBJECT(gst_object_ref(parent)),
                                     [](GstObject* object) { gst_object_unref(object); });
@@ -494,7 +504,7 @@ bool SeekAligned(GstElement* pipeline, SeekOrder order) {
   bool keyFramesOnly = false;
   GstClockTime landsLate = 0;
   ForEachAligner(pipeline, [&keyFramesOnly, &landsLate](VeltaFrameAligner* aligner) {
-    if (aligner->state->succession != nullptr) keyFramesOnly = true;
+    if (aligner->state->keyFramesOnly) keyFramesOnly = true;
     landsLate = std::max(landsLate, aligner->state->landsLate.load());
   });
   if (!order.again) {

@@ -28,6 +28,13 @@ void FrameSuccession::Entered(GstClockTime start) {
   previous_ = start;
 }
 
+void FrameSuccession::Follows(GstClockTime start, GstClockTime next) {
+  if (start == GST_CLOCK_TIME_NONE || next == GST_CLOCK_TIME_NONE || next <= start) return;
+  std::lock_guard<std::mutex> hold(lock_);
+  pairs_[written_ % kPairs] = Pair{start, next};
+  ++written_;
+}
+
 void FrameSuccession::Restart() {
   std::lock_guard<std::mutex> hold(lock_);
   pairs_.fill(Pair{});

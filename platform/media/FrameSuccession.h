@@ -14,6 +14,9 @@
 // list again; starts that go backwards end it until then (no longer one
 // picture per buffer in order), so only an order seen unbroken is answered.
 // The same probe lets the watcher replace a segment on its way in.
+//
+// Our H.264 and HEVC decoder notes the pairs itself as it hands frames on
+// (AvDecoder.h), where the input order is not the order shown.
 #pragma once
 
 #include <gst/gst.h>
@@ -32,6 +35,9 @@ class FrameSuccession {
   // What the probe notes; public for the tests.
   void Entered(GstClockTime start);
   void Restart();
+
+  // A pair known otherwise: the frame after the one at `start` starts at `next`.
+  void Follows(GstClockTime start, GstClockTime next);
 
  private:
   struct Pair {

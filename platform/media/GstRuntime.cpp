@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/media/AvDecoder.h"
+
 namespace {
 
 void LowerRank(const char* name) {
@@ -31,5 +33,6 @@ void StartGstRuntime() {
     // sink is no real choice here (PulseAudio and ALSA come first) and, on a
     // machine without sound, prints "AL lib: (EE) ..." lines on every open.
     LowerRank("openalsink");
+    RegisterAvDecoder();
   });
 }

@@ -18,7 +18,7 @@ struct SkipState {
   bool rawLevels = false;
   gint nonReference = kDiscardNonReference;
   gint current = kDiscardDefault;
-  GstClockTime segmentStart = GST_CLOCK_TIME_NONE;
+  GstSegment segment;  // the last one that came
 };
 
 // The decoders of GStreamer 1.22's FFmpeg plugin list their "skip-frame"
@@ -62,15 +62,6 @@ void SetLevel(GstElement* decoder, SkipState* state, gint level) {
   state->current = level;
 }
 
-// A frame the decoder would drop after decoding it: it ends (by its own
-// length) at or before the start of the seek's segment. With no length the
-// decoder keeps a frame that starts before the segment, so it is decoded.
-bool EndsBeforeSegment(const SkipState& state, GstBuffer* buffer) {
-  if (!GST_CLOCK_TIME_IS_VALID(state.segmentStart)) return false;
-  if (!GST_BUFFER_PTS_IS_VALID(buffer) || !GST_BUFFER_DURATION_IS_VALID(buffer)) return false;
-  return GST_BUFFER_PTS(buffer) + GST_BUFFER_DURATION(buffer) <= state.segmentStart;
-}
-
 GstPadProbeReturn OnDecoderInput(GstPad* pad, GstPadProbeInfo* info, gpointer data) {
   auto* state = static_cast<SkipState*>(data);
   GstElement* decoder = GST_PAD_PARENT(pad);
@@ -80,18 +71,17 @@ GstPadProbeReturn OnDecoderInput(GstPad* pad, GstPadProbeInfo* info, gpointer da
     if (GST_EVENT_TYPE(event) == GST_EVENT_SEGMENT) {
       const GstSegment* segment = nullptr;
       gst_event_parse_segment(event, &segment);
-      // Backwards the decoder keeps what it decodes; skip nothing there.
-      const bool forward = segment->format == GST_FORMAT_TIME && segment->rate > 0;
-      state->segmentStart = forward ? segment->start : GST_CLOCK_TIME_NONE;
+      gst_segment_copy_into(segment, &state->segment);
     }
     return GST_PAD_PROBE_OK;
   }
   // A list's frames are decoded in full.
   const bool single = (GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_BUFFER) != 0;
   GstBuffer* buffer = single ? GST_PAD_PROBE_INFO_BUFFER(info) : nullptr;
-  const bool unseen = buffer != nullptr && EndsBeforeSegment(*state, buffer);
+  const bool unseen = buffer != nullptr &&
+                      EndsBeforeSegment(GST_BUFFER_PTS(buffer), GST_BUFFER_DURATION(buffer), state->segment);
   SetLevel(decoder, state, unseen ? state->nonReference : kDiscardDefault);
-  if (unseen) ++skippedFrames;
+  if (unseen) NoteUnseenFrameSkipped();
   return GST_PAD_PROBE_OK;
 }
 
@@ -103,6 +93,7 @@ void SkipUnseenFramesOf(GstElement* element) {
   GParamSpec* property = g_object_class_find_property(G_OBJECT_GET_CLASS(element), "skip-frame");
   if (property == nullptr || (property->flags & G_PARAM_WRITABLE) == 0) return;
   auto* state = new SkipState;
+  gst_segment_init(&state->segment, GST_FORMAT_UNDEFINED);
   state->property = property;
   if (!KnowLevels(property, state)) {
     delete state;
@@ -118,5 +109,15 @@ void SkipUnseenFramesOf(GstElement* element) {
   gst_pad_add_probe(input, types, &OnDecoderInput, state, &FreeState);
   gst_object_unref(input);
 }
+
+// With no length the decoder keeps a frame that starts before the segment,
+// so it is decoded. Backwards the decoder keeps what it decodes.
+bool EndsBeforeSegment(GstClockTime start, GstClockTime duration, const GstSegment& segment) {
+  if (segment.format != GST_FORMAT_TIME || segment.rate <= 0 || !GST_CLOCK_TIME_IS_VALID(segment.start)) return false;
+  if (!GST_CLOCK_TIME_IS_VALID(start) || !GST_CLOCK_TIME_IS_VALID(duration)) return false;
+  return start + duration <= segment.start;
+}
+
+void NoteUnseenFrameSkipped() { ++skippedFrames; }
 
 std::uint64_t UnseenFramesSkipped() { return skippedFrames.load(); }

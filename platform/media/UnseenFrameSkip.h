@@ -26,6 +26,15 @@
 // (FFmpeg's decoders); other elements are left alone.
 void SkipUnseenFramesOf(GstElement* element);
 
+// Whether a frame that starts at `start` and lasts `duration` ends at or
+// before the start of a forward time segment: one the decoder would drop
+// after decoding it. A frame with no time stamp or length, or a segment that
+// is no forward time segment, gives false: such frames are decoded in full.
+bool EndsBeforeSegment(GstClockTime start, GstClockTime duration, const GstSegment& segment);
+
+// Counts a frame that a decoder was told to leave out or not to hand on.
+void NoteUnseenFrameSkipped();
+
 // How many frames all decoders of this process have been told to discard
 // since it started (for tests: the skipping is in effect).
 std::uint64_t UnseenFramesSkipped();

@@ -57,4 +57,20 @@ TEST(FrameSuccession, TheLatestFramesAreKeptWhileTheOldestAreForgotten) {
   EXPECT_EQ(kNone, succession.NextAfter(0));
 }
 
+// As our H.264 decoder tells it: pairs in the order frames are handed on,
+// which is not the order they entered.
+TEST(FrameSuccession, PairsToldAreKnownUntilARestartAndOnesThatDoNotGoForwardAreNot) {
+  FrameSuccession succession;
+  succession.Follows(2 * kFrame, 3 * kFrame);
+  succession.Follows(1 * kFrame, 2 * kFrame);
+  succession.Follows(4 * kFrame, 4 * kFrame);
+  succession.Follows(5 * kFrame, 1 * kFrame);
+  EXPECT_EQ(3 * kFrame, succession.NextAfter(2 * kFrame));
+  EXPECT_EQ(2 * kFrame, succession.NextAfter(1 * kFrame));
+  EXPECT_EQ(kNone, succession.NextAfter(4 * kFrame));
+  EXPECT_EQ(kNone, succession.NextAfter(5 * kFrame));
+  succession.Restart();
+  EXPECT_EQ(kNone, succession.NextAfter(2 * kFrame));
+}
+
 }  // namespace
