@@ -14,12 +14,15 @@ extern "C" {
 
 #include "platform/media/AvFrameBuffer.h"
 #include "platform/media/DecoderThreads.h"
+#include "platform/media/FedFrames.h"
 #include "platform/media/FrameSuccession.h"
 #include "platform/media/UnseenFrameSkip.h"
 
 namespace {
 
 std::atomic<std::uint64_t> picturesReceived{0};
+std::atomic<std::uint64_t> framesFed{0};
+std::atomic<std::uint64_t> seeksGoneOn{0};
 
 // What the output caps were made from: a picture that differs renegotiates.
 struct OutputShape {
@@ -52,6 +55,9 @@ struct DecoderState {
   OutputShape shape;
   bool wrapPictures = false;  // the renderer reads frames with padded rows
   EntryOrder order;
+  FedFrames fed;
+  bool flushKept = false;  // FFmpeg not flushed yet: the seek's first frame decides (FedFrames.h)
+  bool goingOn = false;    // feeding FFmpeg only the frames it has not had
   std::mutex lock;
   std::shared_ptr<FrameSuccession> succession;
 };
@@ -90,6 +96,9 @@ DecoderState* StateOf(GstVideoDecoder* decoder) { return reinterpret_cast<VeltaA
 
 void CloseCodec(DecoderState* self) {
   avcodec_free_context(&self->context);
+  self->fed.Restart();
+  self->flushKept = false;
+  self->goingOn = false;
   if (self->input != nullptr) gst_video_codec_state_unref(self->input);
   self->input = nullptr;
   self->shape = OutputShape{};
@@ -318,7 +327,25 @@ GstFlowReturn HandOn(GstVideoDecoder* decoder, GstVideoCodecFrame* frame, const 
     if (picture->top_field_first != 0) GST_BUFFER_FLAG_SET(frame->output_buffer, GST_VIDEO_BUFFER_FLAG_TFF);
   }
   NoteNextFrame(decoder, frame);
+  self->fed.HandedBack(frame->pts, frame->duration);
   return gst_video_decoder_finish_frame(decoder, frame);
+}
+
+// The frame waiting here that starts at `start`, with a reference; nullptr if none.
+GstVideoCodecFrame* WaitingFrameStarting(GstVideoDecoder* decoder, GstClockTime start) {
+  if (!GST_CLOCK_TIME_IS_VALID(start)) return nullptr;
+  GstVideoCodecFrame* found = nullptr;
+  GList* frames = gst_video_decoder_get_frames(decoder);
+  for (GList* item = frames; item != nullptr; item = item->next) {
+    auto* frame = static_cast<GstVideoCodecFrame*>(item->data);
+    if (found == nullptr && frame->pts == start) {
+      found = frame;
+    } else {
+      gst_video_codec_frame_unref(frame);
+    }
+  }
+  g_list_free(frames);
+  return found;
 }
 
 // Hands on every picture FFmpeg has ready.
@@ -333,9 +360,21 @@ GstFlowReturn ReceivePictures(GstVideoDecoder* decoder) {
       return result;
     }
     ++picturesReceived;
-    // The picture's time stamp is the number of the frame it came from.
-    GstVideoCodecFrame* frame = gst_video_decoder_get_frame(decoder, static_cast<int>(self->picture->pts));
-    if (frame == nullptr) {  // released meanwhile
+    // The picture's time stamp is the number of the frame it came from; a
+    // frame fed before a seek that FFmpeg went on from came again as
+    // another, with the same start.
+    const auto number = static_cast<std::uint32_t>(self->picture->pts);
+    GstClockTime start = GST_CLOCK_TIME_NONE;
+    GstClockTime duration = GST_CLOCK_TIME_NONE;
+    const bool known = self->fed.Find(number, &start, &duration);
+    GstVideoCodecFrame* frame = gst_video_decoder_get_frame(decoder, static_cast<int>(number));
+    if (frame == nullptr) frame = WaitingFrameStarting(decoder, start);
+    if (frame == nullptr) {  // released meanwhile (it ends before the segment)
+      if (known) {
+        self->fed.HandedBack(start, duration);
+      } else {
+        self->fed.Spoil();
+      }
       av_frame_unref(self->picture);
       continue;
     }
@@ -344,6 +383,7 @@ GstFlowReturn ReceivePictures(GstVideoDecoder* decoder) {
     if (Negotiate(decoder, self->picture)) {
       result = HandOn(decoder, frame, self->picture);
     } else {
+      self->fed.Spoil();
       gst_video_decoder_drop_frame(decoder, frame);
     }
     av_frame_unref(self->picture);
@@ -358,11 +398,54 @@ bool Late(GstVideoDecoder* decoder, GstVideoCodecFrame* frame) {
   return slack != G_MAXINT64 && slack <= 0;
 }
 
+// Notes a frame that ends before the segment, so never handed on.
+void NoteUnseen(DecoderState* self, const GstVideoCodecFrame* frame) {
+  NoteUnseenFrameSkipped();
+  GstClockTime& latest = self->order.latestUnseenStart;
+  if (!GST_CLOCK_TIME_IS_VALID(latest) || frame->pts > latest) latest = frame->pts;
+}
+
+// A frame FFmpeg has had before the seek it goes on with: not fed again.
+// FFmpeg hands it back as it goes on, unless it has handed it back already
+// or the frame ends before the segment.
+GstFlowReturn Refed(GstVideoDecoder* decoder, GstVideoCodecFrame* frame) {
+  DecoderState* self = StateOf(decoder);
+  Entered(self->order, frame);
+  const bool unseen = EndsBeforeSegment(frame->pts, frame->duration, decoder->input_segment);
+  if (unseen) NoteUnseen(self, frame);
+  if (unseen || !self->fed.MayHandBack(frame->pts)) {
+    gst_video_decoder_release_frame(decoder, frame);
+  } else {
+    gst_video_codec_frame_unref(frame);
+  }
+  return GST_FLOW_OK;
+}
+
+// The first frame after a flush decides whether FFmpeg goes on from where it
+// was (FedFrames.h) or starts afresh.
+void GoOnOrStartAfresh(GstVideoDecoder* decoder, const GstVideoCodecFrame* frame) {
+  DecoderState* self = StateOf(decoder);
+  self->flushKept = false;
+  self->goingOn = self->fed.CanGoOn(frame->pts, frame->dts, GST_VIDEO_CODEC_FRAME_IS_SYNC_POINT(frame),
+                                    decoder->input_segment);
+  if (self->goingOn) {
+    ++seeksGoneOn;
+    return;
+  }
+  avcodec_flush_buffers(self->context);
+  self->fed.Restart();
+}
+
 GstFlowReturn HandleFrame(GstVideoDecoder* decoder, GstVideoCodecFrame* frame) {
   DecoderState* self = StateOf(decoder);
   if (self->context == nullptr) {
     gst_video_decoder_drop_frame(decoder, frame);
     return GST_FLOW_NOT_NEGOTIATED;
+  }
+  if (self->flushKept) GoOnOrStartAfresh(decoder, frame);
+  if (self->goingOn) {
+    if (self->fed.HasHad(frame->dts)) return Refed(decoder, frame);
+    self->goingOn = false;  // FFmpeg has not had this one: fed from here on
   }
   AVPacket* packet = av_packet_alloc();
   GstMapInfo map;
@@ -388,11 +471,13 @@ GstFlowReturn HandleFrame(GstVideoDecoder* decoder, GstVideoCodecFrame* frame) {
   const bool unseen = EndsBeforeSegment(frame->pts, frame->duration, decoder->input_segment);
   if (unseen) {
     packet->flags |= AV_PKT_FLAG_DISCARD;
-    NoteUnseenFrameSkipped();
-    GstClockTime& latest = self->order.latestUnseenStart;
-    if (!GST_CLOCK_TIME_IS_VALID(latest) || frame->pts > latest) latest = frame->pts;
+    NoteUnseen(self, frame);
   }
-  self->context->skip_frame = unseen || Late(decoder, frame) ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+  const bool late = !unseen && Late(decoder, frame);
+  self->context->skip_frame = unseen || late ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+  self->fed.Fed(frame->system_frame_number, frame->pts, frame->duration, frame->dts,
+                GST_VIDEO_CODEC_FRAME_IS_SYNC_POINT(frame), decoder->input_segment.start, late);
+  ++framesFed;
 
   GstFlowReturn result = GST_FLOW_OK;
   int sent = avcodec_send_packet(self->context, packet);
@@ -408,6 +493,7 @@ GstFlowReturn HandleFrame(GstVideoDecoder* decoder, GstVideoCodecFrame* frame) {
   }
   if (result != GST_FLOW_OK) return result;
   if (sent < 0 && sent != AVERROR(EAGAIN)) {
+    self->fed.Spoil();
     GST_VIDEO_DECODER_ERROR(decoder, 1, STREAM, DECODE, (nullptr), ("FFmpeg refused a frame"), result);
     if (result != GST_FLOW_OK) return result;
   }
@@ -422,12 +508,18 @@ GstFlowReturn Drain(GstVideoDecoder* decoder) {
   GstFlowReturn result = GST_FLOW_OK;
   if (avcodec_send_packet(self->context, nullptr) == 0) result = ReceivePictures(decoder);
   avcodec_flush_buffers(self->context);
+  self->fed.Restart();
+  self->flushKept = false;
+  self->goingOn = false;
   return result;
 }
 
 gboolean Flush(GstVideoDecoder* decoder) {
   DecoderState* self = StateOf(decoder);
-  if (self->context != nullptr) avcodec_flush_buffers(self->context);
+  // FFmpeg keeps what it holds until the seek's first frame: it may go on
+  // from there (FedFrames.h).
+  self->flushKept = self->context != nullptr;
+  self->goingOn = false;
   self->order = EntryOrder{};
   std::lock_guard<std::mutex> hold(self->lock);
   if (self->succession != nullptr) self->succession->Restart();
@@ -500,3 +592,7 @@ bool ReportNextFramesOf(GstElement* element, std::shared_ptr<FrameSuccession> su
 }
 
 std::uint64_t AvDecoderPicturesReceived() { return picturesReceived.load(); }
+
+std::uint64_t AvDecoderFramesFed() { return framesFed.load(); }
+
+std::uint64_t AvDecoderSeeksGoneOn() { return seeksGoneOn.load(); }

@@ -11,7 +11,8 @@
 // references only: FFmpeg decodes them and hands back nothing, and leaves
 // out those that nothing refers to (UnseenFrameSkip.h). The frames it hands
 // on are FFmpeg's own pictures, not copied (AvFrameBuffer.h), where the
-// renderer reads frames with padded rows; else copied once.
+// renderer reads frames with padded rows; else copied once. A seek further
+// on in the group of pictures FFmpeg is in goes on from there (FedFrames.h).
 //
 // It decodes what the FFmpeg plugin's decoders decode (same library, same
 // thread count, DecoderThreads.h), and takes the chroma formats and depths
@@ -36,6 +37,10 @@ bool RegisterAvDecoder();
 // frame without waiting for the next one to be decoded). True when it will.
 bool ReportNextFramesOf(GstElement* element, std::shared_ptr<FrameSuccession> succession);
 
-// How many pictures FFmpeg has handed back to all these decoders of this
-// process (for tests: the frames before a segment are not among them).
+// For tests, over all these decoders of this process: how many pictures
+// FFmpeg has handed back (the frames before a segment are not among them),
+// how many frames it was fed, and how many seeks it went on from where it
+// was (FedFrames.h).
 std::uint64_t AvDecoderPicturesReceived();
+std::uint64_t AvDecoderFramesFed();
+std::uint64_t AvDecoderSeeksGoneOn();

@@ -192,6 +192,35 @@ TEST_F(AvDecoderSeek, ASeekFarIntoAGroupOfPicturesGetsBackOnlyTheFramesAroundIt)
   EXPECT_LE(AvDecoderPicturesReceived() - receivedBefore, 8u) << "FFmpeg handed back frames before the segment";
 }
 
+// A seek further on in the group of pictures goes on from what FFmpeg has
+// decoded (the frames from 10 on are not fed again); one back, one into the
+// next group, and one that needs a frame FFmpeg has handed back start afresh.
+// Every seek shows its own frame.
+TEST_F(AvDecoderSeek, ASeekFurtherOnInTheGroupGoesOnFromWhatFfmpegDecoded) {
+  Open(false);
+  SeekToFrame(10);
+  ASSERT_EQ(10, ShownNumber());
+  const struct {
+    int frame;
+    bool goesOn;
+  } seeks[] = {{30, true}, {44, true}, {45, false}, {20, false}, {60, false}, {70, true}, {40, false}};
+  for (const auto& seek : seeks) {
+    SCOPED_TRACE("frame " + std::to_string(seek.frame));
+    const std::uint64_t fedBefore = AvDecoderFramesFed();
+    const std::uint64_t goneOnBefore = AvDecoderSeeksGoneOn();
+    SeekToFrame(seek.frame);
+    EXPECT_EQ(seek.frame, ShownNumber());
+    EXPECT_EQ(seek.goesOn ? 1u : 0u, AvDecoderSeeksGoneOn() - goneOnBefore);
+    const int keyFrame = seek.frame / 48 * 48;
+    if (seek.goesOn) {
+      EXPECT_LT(AvDecoderFramesFed() - fedBefore, static_cast<std::uint64_t>(seek.frame - keyFrame))
+          << "fed again from the key frame";
+    } else {
+      EXPECT_GE(AvDecoderFramesFed() - fedBefore, static_cast<std::uint64_t>(seek.frame - keyFrame));
+    }
+  }
+}
+
 // Where the renderer reads padded rows, the frame is FFmpeg's own picture,
 // read-only and not copied. A picture kept (as a renderer keeps the frame it
 // shows) still shows its frame after FFmpeg has decoded many more.
