@@ -307,6 +307,7 @@ void Entered(EntryOrder& order, const GstVideoCodecFrame* frame) {
 
 GstFlowReturn HandOn(GstVideoDecoder* decoder, GstVideoCodecFrame* frame, const AVFrame* picture) {
   DecoderState* self = StateOf(decoder);
+  self->fed.HandedBack(frame->pts, frame->duration);  // FFmpeg has, whatever comes of it here
   GstVideoCodecState* output = gst_video_decoder_get_output_state(decoder);
   GstFlowReturn result = GST_FLOW_OK;
   GstBuffer* wrapped = self->wrapPictures ? WrapAvFrame(picture, output->info) : nullptr;
@@ -327,7 +328,6 @@ GstFlowReturn HandOn(GstVideoDecoder* decoder, GstVideoCodecFrame* frame, const 
     if (picture->top_field_first != 0) GST_BUFFER_FLAG_SET(frame->output_buffer, GST_VIDEO_BUFFER_FLAG_TFF);
   }
   NoteNextFrame(decoder, frame);
-  self->fed.HandedBack(frame->pts, frame->duration);
   return gst_video_decoder_finish_frame(decoder, frame);
 }
 
@@ -355,6 +355,7 @@ GstFlowReturn ReceivePictures(GstVideoDecoder* decoder) {
     const int received = avcodec_receive_frame(self->context, self->picture);
     if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) return GST_FLOW_OK;
     if (received < 0) {
+      self->fed.Spoil();
       GstFlowReturn result = GST_FLOW_OK;
       GST_VIDEO_DECODER_ERROR(decoder, 1, STREAM, DECODE, (nullptr), ("FFmpeg could not decode a picture"), result);
       return result;
@@ -451,6 +452,7 @@ GstFlowReturn HandleFrame(GstVideoDecoder* decoder, GstVideoCodecFrame* frame) {
   GstMapInfo map;
   if (packet == nullptr || !gst_buffer_map(frame->input_buffer, &map, GST_MAP_READ)) {
     av_packet_free(&packet);
+    self->fed.Spoil();  // a frame FFmpeg never had
     gst_video_decoder_drop_frame(decoder, frame);
     return GST_FLOW_ERROR;
   }
@@ -460,6 +462,7 @@ GstFlowReturn HandleFrame(GstVideoDecoder* decoder, GstVideoCodecFrame* frame) {
   gst_buffer_unmap(frame->input_buffer, &map);
   if (!copied) {
     av_packet_free(&packet);
+    self->fed.Spoil();
     gst_video_decoder_drop_frame(decoder, frame);
     return GST_FLOW_ERROR;
   }
@@ -491,9 +494,9 @@ GstFlowReturn HandleFrame(GstVideoDecoder* decoder, GstVideoCodecFrame* frame) {
   } else {
     gst_video_codec_frame_unref(frame);
   }
+  if (sent < 0) self->fed.Spoil();  // not fed after all (a flush came first) or refused
   if (result != GST_FLOW_OK) return result;
   if (sent < 0 && sent != AVERROR(EAGAIN)) {
-    self->fed.Spoil();
     GST_VIDEO_DECODER_ERROR(decoder, 1, STREAM, DECODE, (nullptr), ("FFmpeg refused a frame"), result);
     if (result != GST_FLOW_OK) return result;
   }
