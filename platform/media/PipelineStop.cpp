@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/core/BusyWait.h"
 
@@ -20,6 +21,34 @@ struct StopOutcome {
   std::function<void()> afterLateStop;
 };
 
+// Takes the element to NULL. An element that could not start (an output
+// whose file or device would not open) stays in NULL while the rest plays,
+// and cannot pass READY: the bin's way down through READY fails on it and
+// leaves everything else where it was, streaming threads running. So when
+// the change fails, such elements are left out of it (their state locked)
+// for a second try, and given back afterwards, still in NULL.
+void TakeToNull(GstElement* element) {
+  if (gst_element_set_state(element, GST_STATE_NULL) != GST_STATE_CHANGE_FAILURE || !GST_IS_BIN(element)) return;
+  std::vector<GstElement*> leftOut;
+  GstIterator* it = gst_bin_iterate_recurse(GST_BIN(element));
+  GValue item = G_VALUE_INIT;
+  while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
+    auto* child = GST_ELEMENT(g_value_get_object(&item));
+    if (GST_STATE(child) == GST_STATE_NULL && !gst_element_is_locked_state(child)) {
+      gst_element_set_locked_state(child, TRUE);
+      leftOut.push_back(GST_ELEMENT(gst_object_ref(child)));
+    }
+    g_value_reset(&item);
+  }
+  g_value_unset(&item);
+  gst_iterator_free(it);
+  gst_element_set_state(element, GST_STATE_NULL);
+  for (GstElement* child : leftOut) {
+    gst_element_set_locked_state(child, FALSE);
+    gst_object_unref(child);
+  }
+}
+
 }  // namespace
 
 bool StopElementWithin(GstElement* element, std::chrono::milliseconds bound,
@@ -33,7 +62,7 @@ bool StopElementWithin(GstElement* element, std::chrono::milliseconds bound,
   outcome->afterLateStop = std::move(afterLateStop);
   gst_object_ref(element);  // the stopping thread's own reference
   std::thread([outcome, element] {
-    gst_element_set_state(element, GST_STATE_NULL);
+    TakeToNull(element);
     gst_object_unref(element);
     std::function<void()> late;
     {

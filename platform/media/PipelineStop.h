@@ -17,7 +17,8 @@
 constexpr std::chrono::milliseconds kPipelineStopBound{2000};
 
 // Takes the element to GStreamer's NULL state and waits at most `bound` for
-// it: true once it is there, with no streaming thread left. false when the
+// it: true once it is there, with no streaming thread left (an output that
+// could not start, left in NULL, does not hold the rest back). false when the
 // bound passed first: the element's threads may still run in whatever it
 // calls back (probes, signals, the bus handler), so the caller must keep that
 // alive; `afterLateStop`, when given, runs on the stopping thread once the

@@ -70,6 +70,36 @@ TEST_F(PipelineStopTest, AHealthyPipelineStopsWithinTheBound) {
   EXPECT_EQ(GST_STATE_NULL, CurrentState(pipeline.get()));
 }
 
+// An output that cannot start (a file sink whose folder is missing, as a
+// sound output whose device is gone) stays in NULL while the rest of the
+// pipeline plays. On the way down every element passes READY, which that one
+// cannot reach: the stop must still take the whole pipeline to NULL, not leave
+// it paused with its streaming threads running.
+TEST_F(PipelineStopTest, APipelineWithAnOutputThatCannotStartStopsAllTheSame) {
+  GstPtr<GstElement> pipeline = AdoptElement(gst_parse_launch("videotestsrc ! fakesink sync=false", nullptr));
+  ASSERT_NE(nullptr, pipeline.get());
+  ASSERT_NE(GST_STATE_CHANGE_FAILURE, gst_element_set_state(pipeline.get(), GST_STATE_PAUSED));
+  gst_element_get_state(pipeline.get(), nullptr, nullptr, 5 * GST_SECOND);
+  GstElement* output = gst_parse_bin_from_description("filesink location=/nonexistent/velta/out.raw", FALSE, nullptr);
+  ASSERT_NE(nullptr, output);
+  gst_bin_add(GST_BIN(pipeline.get()), output);
+  ASSERT_FALSE(gst_element_sync_state_with_parent(output)) << "the output cannot start";
+  ASSERT_EQ(GST_STATE_PAUSED, CurrentState(pipeline.get()));
+
+  EXPECT_TRUE(StopElementWithin(pipeline.get(), kPipelineStopBound));
+  EXPECT_EQ(GST_STATE_NULL, CurrentState(pipeline.get()));
+  GstIterator* it = gst_bin_iterate_recurse(GST_BIN(pipeline.get()));
+  GValue item = G_VALUE_INIT;
+  while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
+    GstElement* element = GST_ELEMENT(g_value_get_object(&item));
+    EXPECT_EQ(GST_STATE_NULL, CurrentState(element)) << GST_OBJECT_NAME(element);
+    EXPECT_FALSE(gst_element_is_locked_state(element)) << GST_OBJECT_NAME(element) << " left locked";
+    g_value_reset(&item);
+  }
+  g_value_unset(&item);
+  gst_iterator_free(it);
+}
+
 TEST_F(PipelineStopTest, AStuckThreadGivesTheCallerBackAndTheStopCompletesLater) {
   GstPtr<GstElement> pipeline =
       AdoptElement(gst_parse_launch("videotestsrc ! fakesink name=sink sync=false", nullptr));
