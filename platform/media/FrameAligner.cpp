@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/media/AvDecoder.h"
+#include "platform/media/BinElements.h"
 #include "platform/media/FrameSuccession.h"
 #include "platform/media/IntraOnly.h"
 
@@ -87,15 +88,10 @@ VeltaFrameAligner* AlignerOf(GstObject* object) { return reinterpret_cast<VeltaF
 // Calls `visit` with every aligner in the pipeline.
 template <typename Visit>
 void ForEachAligner(GstElement* pipeline, Visit visit) {
-  GstIterator* it = gst_bin_iterate_recurse(GST_BIN(pipeline));
-  GValue item = G_VALUE_INIT;
-  while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
-    GObject* element = G_OBJECT(g_value_get_object(&item));
+  VisitElementsIn(GST_BIN(pipeline), [&visit](GstElement* element) {
     if (G_TYPE_CHECK_INSTANCE_TYPE(element, velta_frame_aligner_get_type())) visit(AlignerOf(GST_OBJECT(element)));
-    g_value_reset(&item);
-  }
-  g_value_unset(&item);
-  gst_iterator_free(it);
+    return true;
+  });
 }
 
 void DropHeld(AlignerState& state) {

@@ -2,6 +2,8 @@
 
 #include <gst/video/videooverlay.h>
 
+#include "platform/media/BinElements.h"
+
 GstPtr<GstElement> CreateOutputElement(const std::string& description) {
   GError* error = nullptr;
   GstElement* element = nullptr;
@@ -46,13 +48,9 @@ GstSample* FindLastSample(GstElement* element) {
   if (GstSample* sample = ReadLastSample(element)) return sample;
   if (!GST_IS_BIN(element)) return nullptr;
   GstSample* found = nullptr;
-  GstIterator* it = gst_bin_iterate_recurse(GST_BIN(element));
-  GValue item = G_VALUE_INIT;
-  while (found == nullptr && gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
-    found = ReadLastSample(GST_ELEMENT(g_value_get_object(&item)));
-    g_value_reset(&item);
-  }
-  g_value_unset(&item);
-  gst_iterator_free(it);
+  VisitElementsIn(GST_BIN(element), [&found](GstElement* inner) {
+    found = ReadLastSample(inner);
+    return found == nullptr;
+  });
   return found;
 }

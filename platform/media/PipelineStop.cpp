@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/BusyWait.h"
+#include "platform/media/BinElements.h"
 
 namespace {
 
@@ -30,18 +31,13 @@ struct StopOutcome {
 void TakeToNull(GstElement* element) {
   if (gst_element_set_state(element, GST_STATE_NULL) != GST_STATE_CHANGE_FAILURE || !GST_IS_BIN(element)) return;
   std::vector<GstElement*> leftOut;
-  GstIterator* it = gst_bin_iterate_recurse(GST_BIN(element));
-  GValue item = G_VALUE_INIT;
-  while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
-    auto* child = GST_ELEMENT(g_value_get_object(&item));
+  VisitElementsIn(GST_BIN(element), [&leftOut](GstElement* child) {
     if (GST_STATE(child) == GST_STATE_NULL && !gst_element_is_locked_state(child)) {
       gst_element_set_locked_state(child, TRUE);
       leftOut.push_back(GST_ELEMENT(gst_object_ref(child)));
     }
-    g_value_reset(&item);
-  }
-  g_value_unset(&item);
-  gst_iterator_free(it);
+    return true;
+  });
   gst_element_set_state(element, GST_STATE_NULL);
   for (GstElement* child : leftOut) {
     gst_element_set_locked_state(child, FALSE);

@@ -2,6 +2,7 @@
 
 #include <gst/video/videooverlay.h>
 
+#include "platform/media/BinElements.h"
 #include "platform/media/OutputElement.h"
 
 namespace {
@@ -71,14 +72,10 @@ void VideoOutput::SetDestination(const RECT* destination) {
 void VideoOutput::SetKeepAspect(bool keep) {
   keepAspect_.store(keep);
   if (bin_ == nullptr) return;
-  GstIterator* it = gst_bin_iterate_recurse(GST_BIN(bin_.get()));
-  GValue item = G_VALUE_INIT;
-  while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
-    SetIfPresent(GST_ELEMENT(g_value_get_object(&item)), "force-aspect-ratio", keep);
-    g_value_reset(&item);
-  }
-  g_value_unset(&item);
-  gst_iterator_free(it);
+  VisitElementsIn(GST_BIN(bin_.get()), [keep](GstElement* element) {
+    SetIfPresent(element, "force-aspect-ratio", keep);
+    return true;
+  });
 }
 
 void VideoOutput::Expose() {
