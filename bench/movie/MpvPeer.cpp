@@ -91,9 +91,17 @@ bool MpvPeer::OpenBlocking(const std::string& movie) {
 }
 
 bool MpvPeer::SeekBlocking(double seconds) {
-  char line[128];
-  std::snprintf(line, sizeof line, "{\"command\":[\"seek\",%.6f,\"absolute+exact\"]}", seconds);
-  return Send(line) && WaitForLine("\"event\":\"playback-restart\"", 30000);
+  // A seek that runs into the movie's end makes mpv seek once more (back to
+  // its last frame, keep-open) and tell "playback-restart" twice. The second
+  // one must not end the next seek: mpv answers a command before it starts
+  // that command's seek, so only events after the answer count.
+  const int request = ++lastRequest_;
+  char line[160];
+  std::snprintf(line, sizeof line, "{\"command\":[\"seek\",%.6f,\"absolute+exact\"],\"request_id\":%d}", seconds,
+                request);
+  char answer[64];
+  std::snprintf(answer, sizeof answer, "\"request_id\":%d,\"error\":\"success\"", request);
+  return Send(line) && WaitForLine(answer, 30000) && WaitForLine("\"event\":\"playback-restart\"", 30000);
 }
 
 bool MpvPeer::Send(const std::string& line) {

@@ -33,4 +33,5 @@ class MpvPeer {
   int socket_ = -1;
   std::string socketPath_;
   std::string pending_;  // bytes read past the last whole line
+  int lastRequest_ = 1;  // 1 asks for the length at the open
 };
