@@ -165,6 +165,11 @@ HRESULT SourceFilter::FindLength(const std::string& path) {
     // The demuxer takes its header's length for the end of the movie and
     // stops every seek there (Matroska does): no cue past it could be shown.
     return VFW_E_UNSUPPORTED_STREAM;
+  } else if (length > header) {
+    // A program stream's demuxer counts to its last time stamp, and its
+    // last frames may have none: seeks stop at the length, and those
+    // frames could not be shown.
+    length_ = length;
   }
   return S_OK;
 }

@@ -4,9 +4,11 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "platform/core/BusyWait.h"
 #include "platform/media/GstPtr.h"
+#include "platform/media/MpegStamps.h"
 #include "platform/media/PipelineStop.h"
 
 namespace {
@@ -18,11 +20,14 @@ struct Scan {
 };
 
 // What one stream has shown so far: a frame without a length lasts as long
-// as the one before it.
+// as the one before it. MPEG video frames without a time stamp of their own
+// get one first: a program stream's last frames may have none.
 struct StreamScan {
   Scan* scan = nullptr;
   GstClockTime lastStart = GST_CLOCK_TIME_NONE;
   GstClockTime lastLength = 0;
+  bool typeKnown = false;
+  std::unique_ptr<MpegStamps> mpeg;
 };
 
 GstClockTime StreamTime(GstPad* pad, GstClockTime pts) {
@@ -38,10 +43,8 @@ GstClockTime StreamTime(GstPad* pad, GstClockTime pts) {
   return time;
 }
 
-GstPadProbeReturn OnBuffer(GstPad* pad, GstPadProbeInfo* info, gpointer data) {
-  auto* stream = static_cast<StreamScan*>(data);
-  GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
-  if (buffer == nullptr || !GST_BUFFER_PTS_IS_VALID(buffer)) return GST_PAD_PROBE_OK;
+void NoteFrame(GstPad* pad, GstBuffer* buffer, StreamScan* stream) {
+  if (!GST_BUFFER_PTS_IS_VALID(buffer)) return;
   const GstClockTime start = StreamTime(pad, GST_BUFFER_PTS(buffer));
   if (stream->lastStart != GST_CLOCK_TIME_NONE && start > stream->lastStart) {
     stream->lastLength = start - stream->lastStart;
@@ -51,6 +54,28 @@ GstPadProbeReturn OnBuffer(GstPad* pad, GstPadProbeInfo* info, gpointer data) {
   std::lock_guard<std::mutex> hold(stream->scan->lock);
   const GstClockTime end = start + length;
   if (stream->scan->end == GST_CLOCK_TIME_NONE || end > stream->scan->end) stream->scan->end = end;
+}
+
+GstPadProbeReturn OnBuffer(GstPad* pad, GstPadProbeInfo* info, gpointer data) {
+  auto* stream = static_cast<StreamScan*>(data);
+  GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+  if (buffer == nullptr) return GST_PAD_PROBE_OK;
+  if (!stream->typeKnown) {
+    stream->typeKnown = true;
+    GstCaps* caps = gst_pad_get_current_caps(pad);
+    if (IsMpegVideo(caps)) stream->mpeg = std::make_unique<MpegStamps>();
+    if (caps != nullptr) gst_caps_unref(caps);
+  }
+  if (stream->mpeg == nullptr) {
+    NoteFrame(pad, buffer, stream);
+    return GST_PAD_PROBE_OK;
+  }
+  std::vector<GstBuffer*> ready;
+  stream->mpeg->Enter(gst_buffer_ref(buffer), &ready);
+  for (GstBuffer* frame : ready) {
+    NoteFrame(pad, frame, stream);
+    gst_buffer_unref(frame);
+  }
   return GST_PAD_PROBE_OK;
 }
 
@@ -63,7 +88,7 @@ void OnPadAdded(GstElement*, GstPad* pad, gpointer data) {
   gst_bin_add(GST_BIN(scan->pipeline), sink);
   gst_element_sync_state_with_parent(sink);
   GstPtr<GstPad> sinkPad(gst_element_get_static_pad(sink, "sink"));
-  gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, &OnBuffer, new StreamScan{scan},
+  gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, &OnBuffer, new StreamScan{scan, GST_CLOCK_TIME_NONE, 0, false, nullptr},
                     [](gpointer data) { delete static_cast<StreamScan*>(data); });
   gst_pad_link(pad, sinkPad.get());
 }

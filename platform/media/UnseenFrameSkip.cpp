@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <cstring>
+#include <vector>
+
+#include "platform/media/MpegStamps.h"
 
 namespace {
 
@@ -11,14 +14,36 @@ constexpr gint kDiscardDefault = 0;
 constexpr gint kDiscardNonReference = 8;
 
 std::atomic<std::uint64_t> skippedFrames{0};
+std::atomic<std::uint64_t> leftOutFrames{0};
 
-// The decoder's state as the probe last set it; the streaming thread's own.
+// The decoder's state as the probe last set it; the streaming thread's own
+// (the input pad's stream lock keeps frames and serialized events apart).
 struct SkipState {
   GParamSpec* property = nullptr;  // "skip-frame", owned by the class
   bool rawLevels = false;
   gint nonReference = kDiscardNonReference;
   gint current = kDiscardDefault;
   GstSegment segment;  // the last one that came
+  // MPEG-1 and MPEG-2 (IsMpegVideo): their frames are stamped here first,
+  // and the frames before the segment since the last key frame wait here
+  // (ConsiderFrame).
+  bool mpeg = false;
+  MpegStamps mpegStamps;
+  std::vector<GstBuffer*> held;
+  enum class Stamps { Unknown, EveryFrame, NotEvery } stamps = Stamps::Unknown;
+  int stampedFrames = 0;
+  bool keyFrameSeen = false;  // since the last flush
+  // Frames this probe sends on itself pass it without a second look, and at
+  // the stream's end are decoded in full.
+  bool passing = false;
+  bool inFull = false;
+
+  ~SkipState() { DropHeld(); }
+  void DropHeld() {
+    leftOutFrames += held.size();
+    for (GstBuffer* buffer : held) gst_buffer_unref(buffer);
+    held.clear();
+  }
 };
 
 // The decoders of GStreamer 1.22's FFmpeg plugin list their "skip-frame"
@@ -62,27 +87,154 @@ void SetLevel(GstElement* decoder, SkipState* state, gint level) {
   state->current = level;
 }
 
+// Leaving out is only for streams whose every frame carries its own time
+// stamp. Where some do not, the decoder counts them on from the last stamp it
+// met, and a frame left out would take its stamp with it: the frames after
+// it would be shown under other times. Such a stream shows itself by its
+// first frame without a stamp (after MpegStamps); one counts as stamped
+// throughout after a second's frames (at 25 fps) that all were.
+constexpr int kStampedRun = 25;
+
+void NoteStamp(GstBuffer* buffer, SkipState* state) {
+  // Frames before the first key frame after a flush (a demuxer that starts
+  // inside a group of pictures) cannot be decoded, stamped or not.
+  if (!GST_BUFFER_FLAG_IS_SET(buffer, GST_BUFFER_FLAG_DELTA_UNIT)) state->keyFrameSeen = true;
+  if (!state->keyFrameSeen) return;
+  if (!GST_BUFFER_PTS_IS_VALID(buffer)) {
+    state->stamps = SkipState::Stamps::NotEvery;
+  } else if (state->stamps == SkipState::Stamps::Unknown && ++state->stampedFrames >= kStampedRun) {
+    state->stamps = SkipState::Stamps::EveryFrame;
+  }
+}
+
+bool Unseen(GstBuffer* buffer, const SkipState* state) {
+  return state->stamps == SkipState::Stamps::EveryFrame &&
+         EndsBeforeSegment(GST_BUFFER_PTS(buffer), GST_BUFFER_DURATION(buffer), state->segment);
+}
+
+// In MPEG-1 and MPEG-2 no frame refers to a frame before the last key frame
+// (an I frame) ahead of it in decoding order, but for the B frames right after
+// an I frame in an open group of pictures, which are shown before that I
+// frame. So a group of pictures that ends before the seek's segment, where
+// the next key frame, and the B frames that may refer back from it, are
+// before the segment too, need not be decoded at all. A demuxer that starts
+// a seek seconds early (the transport stream's starts 2.5 s before the time
+// asked for) would otherwise have the decoder decode every key frame and P
+// frame of those seconds. Whether the next key frame comes before the
+// segment is known only once it comes, so frames before the segment wait:
+// a key frame before the segment lets the ones before it go; any other
+// frame, or event, sends them on into the decoder first, in their order.
+void ConsiderFrame(GstBuffer* frame, SkipState* state, std::vector<GstBuffer*>* going) {
+  NoteStamp(frame, state);
+  if (state->mpeg && Unseen(frame, state)) {
+    if (!GST_BUFFER_FLAG_IS_SET(frame, GST_BUFFER_FLAG_DELTA_UNIT)) state->DropHeld();
+    state->held.push_back(frame);
+    return;
+  }
+  going->insert(going->end(), state->held.begin(), state->held.end());
+  state->held.clear();
+  going->push_back(frame);
+}
+
+// Through this probe again, which sets each frame's level as it enters. The
+// first flow that is not OK ends it (a flush: the frames that follow meet
+// it too).
+GstFlowReturn SendOn(GstPad* pad, SkipState* state, const std::vector<GstBuffer*>& frames, bool inFull) {
+  state->passing = true;
+  state->inFull = inFull;
+  GstFlowReturn result = GST_FLOW_OK;
+  for (GstBuffer* frame : frames) {
+    if (result == GST_FLOW_OK) {
+      result = gst_pad_chain(pad, frame);
+    } else {
+      gst_buffer_unref(frame);
+    }
+  }
+  state->passing = false;
+  state->inFull = false;
+  return result;
+}
+
+void SetLevelFor(GstElement* decoder, GstBuffer* frame, SkipState* state) {
+  const bool unseen = !state->inFull && Unseen(frame, state);
+  SetLevel(decoder, state, unseen ? state->nonReference : kDiscardDefault);
+  if (unseen) NoteUnseenFrameSkipped();
+}
+
+// Frames still waiting go on ahead of any other item of the stream. At the
+// end, the last group is the one a seek past the last frame shows the end
+// of: decoded in full, as the last frame may be a B frame.
+void SendWaitingOn(GstPad* pad, SkipState* state, bool atEnd) {
+  std::vector<GstBuffer*> going;
+  going.swap(state->held);
+  const std::size_t stamped = going.size();
+  state->mpegStamps.Drain(&going);
+  for (std::size_t i = stamped; i < going.size(); ++i) NoteStamp(going[i], state);
+  if (!going.empty()) SendOn(pad, state, going, atEnd);
+}
+
+void OnDecoderEvent(GstPad* pad, GstEvent* event, SkipState* state) {
+  switch (GST_EVENT_TYPE(event)) {
+    case GST_EVENT_FLUSH_START:
+      return;  // not in the stream's order: the flush's stop drops them
+    case GST_EVENT_FLUSH_STOP:
+      state->mpegStamps.Reset();
+      state->DropHeld();
+      state->keyFrameSeen = false;
+      return;
+    default:
+      break;
+  }
+  if (GST_EVENT_IS_SERIALIZED(event)) SendWaitingOn(pad, state, GST_EVENT_TYPE(event) == GST_EVENT_EOS);
+  if (GST_EVENT_TYPE(event) == GST_EVENT_STREAM_START) {
+    state->stamps = SkipState::Stamps::Unknown;
+    state->stampedFrames = 0;
+  } else if (GST_EVENT_TYPE(event) == GST_EVENT_CAPS) {
+    GstCaps* caps = nullptr;
+    gst_event_parse_caps(event, &caps);
+    state->mpeg = IsMpegVideo(caps);
+  } else if (GST_EVENT_TYPE(event) == GST_EVENT_SEGMENT) {
+    const GstSegment* segment = nullptr;
+    gst_event_parse_segment(event, &segment);
+    gst_segment_copy_into(segment, &state->segment);
+  }
+}
+
 GstPadProbeReturn OnDecoderInput(GstPad* pad, GstPadProbeInfo* info, gpointer data) {
   auto* state = static_cast<SkipState*>(data);
   GstElement* decoder = GST_PAD_PARENT(pad);
   if (decoder == nullptr) return GST_PAD_PROBE_OK;
-  if ((GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM) != 0) {
-    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
-    if (GST_EVENT_TYPE(event) == GST_EVENT_SEGMENT) {
-      const GstSegment* segment = nullptr;
-      gst_event_parse_segment(event, &segment);
-      gst_segment_copy_into(segment, &state->segment);
-    }
+  if ((GST_PAD_PROBE_INFO_TYPE(info) & (GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM | GST_PAD_PROBE_TYPE_EVENT_FLUSH)) != 0) {
+    OnDecoderEvent(pad, GST_PAD_PROBE_INFO_EVENT(info), state);
     return GST_PAD_PROBE_OK;
   }
-  // A list's frames are decoded in full.
-  const bool single = (GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_BUFFER) != 0;
-  GstBuffer* buffer = single ? GST_PAD_PROBE_INFO_BUFFER(info) : nullptr;
-  const bool unseen = buffer != nullptr &&
-                      EndsBeforeSegment(GST_BUFFER_PTS(buffer), GST_BUFFER_DURATION(buffer), state->segment);
-  SetLevel(decoder, state, unseen ? state->nonReference : kDiscardDefault);
-  if (unseen) NoteUnseenFrameSkipped();
-  return GST_PAD_PROBE_OK;
+  if ((GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_BUFFER) == 0) {
+    // A list's frames are decoded in full, after those waiting.
+    SendWaitingOn(pad, state, false);
+    SetLevel(decoder, state, kDiscardDefault);
+    return GST_PAD_PROBE_OK;
+  }
+  GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+  if (state->passing) {
+    SetLevelFor(decoder, buffer, state);
+    return GST_PAD_PROBE_OK;
+  }
+  // The probe owns the frame from here: it stamps, waits or goes on.
+  std::vector<GstBuffer*> ready;
+  if (state->mpeg) {
+    state->mpegStamps.Enter(buffer, &ready);
+  } else {
+    ready.push_back(buffer);
+  }
+  std::vector<GstBuffer*> going;
+  for (GstBuffer* frame : ready) ConsiderFrame(frame, state, &going);
+  if (going.size() == 1) {  // most often the frame that came, as it came
+    GST_PAD_PROBE_INFO_DATA(info) = going.front();
+    SetLevelFor(decoder, going.front(), state);
+    return GST_PAD_PROBE_OK;
+  }
+  GST_PAD_PROBE_INFO_FLOW_RETURN(info) = going.empty() ? GST_FLOW_OK : SendOn(pad, state, going, false);
+  return GST_PAD_PROBE_HANDLED;
 }
 
 void FreeState(gpointer data) { delete static_cast<SkipState*>(data); }
@@ -105,7 +257,7 @@ void SkipUnseenFramesOf(GstElement* element) {
     return;
   }
   const auto types = static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST |
-                                                  GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM);
+                                                  GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM | GST_PAD_PROBE_TYPE_EVENT_FLUSH);
   gst_pad_add_probe(input, types, &OnDecoderInput, state, &FreeState);
   gst_object_unref(input);
 }
@@ -121,3 +273,5 @@ bool EndsBeforeSegment(GstClockTime start, GstClockTime duration, const GstSegme
 void NoteUnseenFrameSkipped() { ++skippedFrames; }
 
 std::uint64_t UnseenFramesSkipped() { return skippedFrames.load(); }
+
+std::uint64_t UnseenFramesLeftOut() { return leftOutFrames.load(); }

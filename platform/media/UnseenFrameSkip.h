@@ -15,7 +15,10 @@
 // (no time stamp, no length, inside the segment, no segment yet) is decoded in
 // full, so the frame shown and everything after it are untouched. Decided
 // frame by frame on the decoder's own streaming thread, just before the
-// decoder takes the frame.
+// decoder takes the frame. In MPEG-1 and MPEG-2, whose groups of pictures
+// stand alone, a whole group before the segment is not decoded at all when
+// the next key frame comes before the segment too and every frame carries
+// its own time stamp (UnseenFrameSkip.cpp).
 #pragma once
 
 #include <gst/gst.h>
@@ -38,3 +41,7 @@ void NoteUnseenFrameSkipped();
 // How many frames all decoders of this process have been told to discard
 // since it started (for tests: the skipping is in effect).
 std::uint64_t UnseenFramesSkipped();
+
+// How many frames were not given to a decoder at all: MPEG-1 and MPEG-2
+// groups of pictures that end before a seek's segment.
+std::uint64_t UnseenFramesLeftOut();

@@ -100,6 +100,43 @@ TEST_F(ShownFrameNumber, LeavingOutTheFramesBeforeASeekKeepsItsFrame) {
   EXPECT_GT(UnseenFramesSkipped(), skippedBefore) << "no frame was left out";
 }
 
+// Every frame of the MPEG-2 counter movies (a key frame every 12 frames, two
+// B frames between the others, open groups of pictures), sought one after the
+// other, and the last one at the movie's end. The program stream stamps only
+// the frames that start one of its packets (none of its I and P frames here),
+// so the frames get their times from their place in the group; its last six
+// frames lie past its demuxer's length. In the transport stream, whose demuxer
+// starts every seek 2.5 s early, the groups of pictures before the segment are
+// not decoded at all.
+struct GroupsCase {
+  const char* name;
+  const char* movie;
+  bool leavesGroupsOut;
+};
+
+void PrintTo(const GroupsCase& c, std::ostream* os) { *os << c.name; }
+
+class Mpeg2Frames : public ShownFrameNumber, public testing::WithParamInterface<GroupsCase> {};
+
+TEST_P(Mpeg2Frames, EveryFrameShowsAndGroupsBeforeASeekAreLeftOut) {
+  Open(GetParam().movie);
+  const std::uint64_t leftOutBefore = UnseenFramesLeftOut();
+  for (int frame = 0; frame < 100; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    EXPECT_EQ(frame, NumberAfterSeek(frame * 0.04 + 0.02));
+  }
+  EXPECT_EQ(99, NumberAfterSeek(facts_.seconds)) << "the movie's end";
+  EXPECT_EQ(98, NumberAfterSeek(98 * 0.04));
+  if (GetParam().leavesGroupsOut) {
+    EXPECT_GT(UnseenFramesLeftOut(), leftOutBefore) << "no group was left out";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, Mpeg2Frames,
+                         testing::Values(GroupsCase{"TransportStream", "counter.ts", true},
+                                         GroupsCase{"ProgramStream", "counter.mpg", false}),
+                         [](const testing::TestParamInfo<GroupsCase>& info) { return info.param.name; });
+
 // Frame starts on each movie's own timeline, in milliseconds, as the fixture
 // script writes them.
 struct TimelineCase {

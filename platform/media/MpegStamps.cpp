@@ -1,0 +1,98 @@
+#include "platform/media/MpegStamps.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr guint8 kPictureStart = 0x00;
+constexpr guint8 kGroupStart = 0xB8;
+
+}  // namespace
+
+// Headers come before the picture's slices: the scan ends at the picture
+// header. Its temporal reference is the first 10 bits after the start code.
+MpegPicture ReadMpegPicture(const guint8* data, gsize size) {
+  MpegPicture picture;
+  for (gsize i = 0; i + 5 < size; ++i) {
+    if (data[i] != 0 || data[i + 1] != 0 || data[i + 2] != 1) continue;
+    if (data[i + 3] == kGroupStart) picture.opensGroup = true;
+    if (data[i + 3] == kPictureStart) {
+      picture.reference = (data[i + 4] << 2) | (data[i + 5] >> 6);
+      return picture;
+    }
+  }
+  return MpegPicture{};
+}
+
+bool IsMpegVideo(const GstCaps* caps) {
+  if (caps == nullptr || gst_caps_get_size(caps) == 0) return false;
+  const GstStructure* stream = gst_caps_get_structure(caps, 0);
+  gint version = 0;
+  gboolean system = FALSE;
+  if (!gst_structure_has_name(stream, "video/mpeg") || !gst_structure_get_int(stream, "mpegversion", &version)) {
+    return false;
+  }
+  if (gst_structure_get_boolean(stream, "systemstream", &system) && system) return false;
+  return version == 1 || version == 2;
+}
+
+MpegStamps::~MpegStamps() { Reset(); }
+
+void MpegStamps::Enter(GstBuffer* frame, std::vector<GstBuffer*>* ready) {
+  MpegPicture picture;
+  GstMapInfo map;
+  if (gst_buffer_map(frame, &map, GST_MAP_READ)) {
+    picture = ReadMpegPicture(map.data, map.size);
+    gst_buffer_unmap(frame, &map);
+  }
+  if (picture.reference < 0 || !GST_BUFFER_DURATION_IS_VALID(frame) || GST_BUFFER_DURATION(frame) == 0) {
+    Drain(ready);
+    ready->push_back(frame);
+    return;
+  }
+  length_ = GST_BUFFER_DURATION(frame);
+  if (picture.opensGroup) {
+    // A group without a stamp of its own follows on from the last one.
+    const GstClockTime next = start_ != GST_CLOCK_TIME_NONE && lastReference_ >= 0
+                                  ? start_ + static_cast<GstClockTime>(lastReference_ + 1) * length_
+                                  : GST_CLOCK_TIME_NONE;
+    Drain(ready);
+    inGroup_ = true;
+    start_ = next;
+    lastReference_ = -1;
+  }
+  if (!inGroup_) {
+    ready->push_back(frame);
+    return;
+  }
+  const GstClockTime before = static_cast<GstClockTime>(picture.reference) * length_;
+  if (GST_BUFFER_PTS_IS_VALID(frame) && GST_BUFFER_PTS(frame) >= before) start_ = GST_BUFFER_PTS(frame) - before;
+  lastReference_ = std::max(lastReference_, picture.reference);
+  waiting_.push_back(Waiting{frame, picture.reference});
+  if (start_ != GST_CLOCK_TIME_NONE) Release(ready);
+}
+
+GstBuffer* MpegStamps::Stamped(GstBuffer* frame, int reference) const {
+  if (GST_BUFFER_PTS_IS_VALID(frame)) return frame;
+  frame = gst_buffer_make_writable(frame);
+  GST_BUFFER_PTS(frame) = start_ + static_cast<GstClockTime>(reference) * length_;
+  return frame;
+}
+
+void MpegStamps::Release(std::vector<GstBuffer*>* ready) {
+  for (const Waiting& waiting : waiting_) ready->push_back(Stamped(waiting.frame, waiting.reference));
+  waiting_.clear();
+}
+
+void MpegStamps::Drain(std::vector<GstBuffer*>* ready) {
+  for (const Waiting& waiting : waiting_) ready->push_back(waiting.frame);
+  waiting_.clear();
+}
+
+void MpegStamps::Reset() {
+  for (const Waiting& waiting : waiting_) gst_buffer_unref(waiting.frame);
+  waiting_.clear();
+  inGroup_ = false;
+  start_ = GST_CLOCK_TIME_NONE;
+  lastReference_ = -1;
+}

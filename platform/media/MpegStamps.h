@@ -1,0 +1,68 @@
+// Gives MPEG-1 and MPEG-2 frames that came without a time stamp their own,
+// before the decoder takes them.
+//
+// Why: an MPEG program stream stamps only the frame that starts in each of
+// its packets, and at low rates (a still or slowly changing picture) several
+// frames share a packet: of the counter movie's I and P frames none is
+// stamped. The decoder counts an unstamped frame on from the last stamp it
+// handed on, which after a seek is none, or one before the frames it left
+// out: the I frame that opens a group of pictures came out under the time of
+// the frame three before it, and a seek near it showed a frame up to three
+// too late.
+//
+// How: the picture header's temporal reference is the frame's place in
+// display order within its group of pictures (it starts again at each group
+// header). One stamped frame of a group stamps the whole group: frame r starts
+// at the stamp less (its reference less r) frame lengths. A group with no
+// stamp of its own starts where the group before it ended, once one was
+// stamped. Frames of a group whose start is not known yet wait, and go on as
+// they came when the group ends without a stamp; a stream without group
+// headers, or frames without a length, go on as they came.
+#pragma once
+
+#include <gst/gst.h>
+
+#include <vector>
+
+class MpegStamps {
+ public:
+  MpegStamps() = default;
+  ~MpegStamps();
+  MpegStamps(const MpegStamps&) = delete;
+  MpegStamps& operator=(const MpegStamps&) = delete;
+
+  // Takes a frame, in decoding order, and appends to `ready`, in the same
+  // order, the frames that may go on to the decoder now (the references
+  // pass with them).
+  void Enter(GstBuffer* frame, std::vector<GstBuffer*>* ready);
+  // Appends the frames still waiting, as they are: the stream ends or
+  // something other than a frame comes.
+  void Drain(std::vector<GstBuffer*>* ready);
+  // A flush: the frames waiting are dropped, and the groups before forgotten.
+  void Reset();
+
+ private:
+  struct Waiting {
+    GstBuffer* frame;
+    int reference;
+  };
+  GstBuffer* Stamped(GstBuffer* frame, int reference) const;
+  void Release(std::vector<GstBuffer*>* ready);
+
+  bool inGroup_ = false;                      // a group header has come since the last flush
+  GstClockTime start_ = GST_CLOCK_TIME_NONE;  // of the group's frame 0, when known
+  GstClockTime length_ = GST_CLOCK_TIME_NONE;
+  int lastReference_ = -1;  // the group's highest so far
+  std::vector<Waiting> waiting_;
+};
+
+// Whether a stream of these caps is MPEG-1 or MPEG-2 video (elementary).
+bool IsMpegVideo(const GstCaps* caps);
+
+// The picture in an MPEG-1 or MPEG-2 frame: its temporal reference (-1 when
+// the data holds no picture header) and whether a group header comes before it.
+struct MpegPicture {
+  int reference = -1;
+  bool opensGroup = false;
+};
+MpegPicture ReadMpegPicture(const guint8* data, gsize size);
