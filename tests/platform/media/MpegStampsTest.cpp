@@ -1,0 +1,125 @@
+// Stamping MPEG frames from their place in the group of pictures: frames of
+// 40 ms in decoding order, as a program stream brings them, with the stamps
+// it leaves out.
+#include <gtest/gtest.h>
+#include <gst/gst.h>
+
+#include <vector>
+
+#include "platform/media/GstRuntime.h"
+#include "platform/media/MpegStamps.h"
+
+namespace {
+
+constexpr GstClockTime kFrame = 40 * GST_MSECOND;
+constexpr GstClockTime kNone = GST_CLOCK_TIME_NONE;
+
+// A frame's data: an optional group header, then the picture header with the
+// temporal reference, then a slice.
+GstBuffer* Frame(int reference, bool opensGroup, GstClockTime pts, GstClockTime duration = kFrame) {
+  StartGstRuntime();
+  std::vector<guint8> bytes;
+  if (opensGroup) bytes.insert(bytes.end(), {0, 0, 1, 0xB8, 0x00, 0x08, 0x00, 0x00});
+  bytes.insert(bytes.end(), {0, 0, 1, 0x00, static_cast<guint8>(reference >> 2),
+                             static_cast<guint8>(((reference & 3) << 6) | 0x08), 0xFF, 0xF8});
+  bytes.insert(bytes.end(), {0, 0, 1, 0x01, 0x12, 0x34});
+  GstBuffer* buffer = gst_buffer_new_memdup(bytes.data(), bytes.size());
+  GST_BUFFER_PTS(buffer) = pts;
+  GST_BUFFER_DURATION(buffer) = duration;
+  return buffer;
+}
+
+std::vector<GstClockTime> TimesOf(std::vector<GstBuffer*>* frames) {
+  std::vector<GstClockTime> times;
+  for (GstBuffer* frame : *frames) {
+    times.push_back(GST_BUFFER_PTS(frame));
+    gst_buffer_unref(frame);
+  }
+  frames->clear();
+  return times;
+}
+
+TEST(MpegPicture, ReadsTheTemporalReferenceAndTheGroupHeader) {
+  struct Case {
+    int reference;
+    bool opensGroup;
+  };
+  for (const Case c : {Case{0, true}, Case{2, true}, Case{5, false}, Case{1023, false}}) {
+    GstBuffer* frame = Frame(c.reference, c.opensGroup, kNone);
+    GstMapInfo map;
+    ASSERT_TRUE(gst_buffer_map(frame, &map, GST_MAP_READ));
+    const MpegPicture picture = ReadMpegPicture(map.data, map.size);
+    gst_buffer_unmap(frame, &map);
+    gst_buffer_unref(frame);
+    EXPECT_EQ(c.reference, picture.reference);
+    EXPECT_EQ(c.opensGroup, picture.opensGroup);
+  }
+  const guint8 slices[] = {0, 0, 1, 0x01, 0x12, 0x34, 0x56, 0x78};
+  EXPECT_EQ(-1, ReadMpegPicture(slices, sizeof slices).reference);
+}
+
+// An open group: I (reference 2) first, then the two B frames shown before
+// it, then a P frame and its B frames. Only the first B frame is stamped
+// (at 1.00 s): the I frame waits for it, and every frame gets its time.
+TEST(MpegStamps, OneStampStampsTheWholeGroupAndTheFramesBeforeItWait) {
+  MpegStamps stamps;
+  std::vector<GstBuffer*> ready;
+  const GstClockTime base = GST_SECOND;
+  stamps.Enter(Frame(2, true, kNone), &ready);
+  EXPECT_TRUE(ready.empty()) << "the I frame waits for a stamp";
+  stamps.Enter(Frame(0, false, base), &ready);
+  stamps.Enter(Frame(1, false, kNone), &ready);
+  stamps.Enter(Frame(5, false, kNone), &ready);
+  stamps.Enter(Frame(3, false, kNone), &ready);
+  EXPECT_EQ(TimesOf(&ready),
+            (std::vector<GstClockTime>{base + 2 * kFrame, base, base + kFrame, base + 5 * kFrame, base + 3 * kFrame}));
+}
+
+// A group with no stamp of its own starts where the one before ended; a stamp
+// it does have wins over that.
+TEST(MpegStamps, AGroupWithoutAStampFollowsOnFromTheOneBefore) {
+  MpegStamps stamps;
+  std::vector<GstBuffer*> ready;
+  stamps.Enter(Frame(0, true, 0), &ready);
+  stamps.Enter(Frame(3, false, kNone), &ready);
+  stamps.Enter(Frame(1, false, kNone), &ready);
+  stamps.Enter(Frame(2, false, kNone), &ready);
+  EXPECT_EQ(TimesOf(&ready), (std::vector<GstClockTime>{0, 3 * kFrame, kFrame, 2 * kFrame}));
+  stamps.Enter(Frame(2, true, kNone), &ready);  // frames 4 to 6: 6 is the I frame
+  stamps.Enter(Frame(0, false, kNone), &ready);
+  EXPECT_EQ(TimesOf(&ready), (std::vector<GstClockTime>{6 * kFrame, 4 * kFrame}));
+  stamps.Enter(Frame(2, true, 100 * kFrame), &ready);
+  EXPECT_EQ(TimesOf(&ready), (std::vector<GstClockTime>{100 * kFrame}));
+}
+
+// Frames whose time cannot be known go on as they came: before the first
+// group header (a seek that starts inside a group), a group with no stamp
+// and none before it (at the next group header, or drained), and frames
+// without a length. After a flush nothing before it is known.
+TEST(MpegStamps, FramesWhoseTimeCannotBeKnownGoOnAsTheyCame) {
+  MpegStamps stamps;
+  std::vector<GstBuffer*> ready;
+  stamps.Enter(Frame(7, false, kNone), &ready);
+  EXPECT_EQ(TimesOf(&ready), (std::vector<GstClockTime>{kNone}));
+  stamps.Enter(Frame(2, true, kNone), &ready);
+  stamps.Enter(Frame(0, false, kNone), &ready);
+  EXPECT_TRUE(ready.empty());
+  stamps.Enter(Frame(2, true, kNone), &ready);  // the next group: the last one had no stamp
+  EXPECT_EQ(TimesOf(&ready), (std::vector<GstClockTime>{kNone, kNone}));
+  stamps.Drain(&ready);
+  EXPECT_EQ(TimesOf(&ready), (std::vector<GstClockTime>{kNone}));
+  stamps.Enter(Frame(2, true, 40 * kFrame), &ready);
+  stamps.Enter(Frame(0, false, kNone, kNone), &ready);  // no length
+  EXPECT_EQ(TimesOf(&ready), (std::vector<GstClockTime>{40 * kFrame, kNone}));
+  stamps.Enter(Frame(0, true, kNone), &ready);  // follows on from 38 frame lengths
+  EXPECT_EQ(TimesOf(&ready), (std::vector<GstClockTime>{41 * kFrame}));
+  stamps.Reset();
+  stamps.Enter(Frame(3, false, kNone), &ready);
+  EXPECT_EQ(TimesOf(&ready), (std::vector<GstClockTime>{kNone})) << "after a flush, outside any group";
+  stamps.Enter(Frame(2, true, kNone), &ready);
+  EXPECT_TRUE(ready.empty()) << "after a flush, the group before is forgotten";
+  stamps.Drain(&ready);
+  EXPECT_EQ(TimesOf(&ready), (std::vector<GstClockTime>{kNone}));
+}
+
+}  // namespace
