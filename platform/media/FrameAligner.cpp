@@ -9,6 +9,7 @@
 #include "platform/media/BinElements.h"
 #include "platform/media/FrameSuccession.h"
 #include "platform/media/IntraOnly.h"
+#include "platform/media/UnseenFrameSkip.h"
 
 namespace {
 
@@ -503,6 +504,9 @@ bool SeekAligned(GstElement* pipeline, SeekOrder order) {
     if (aligner->state->keyFramesOnly) keyFramesOnly = true;
     landsLate = std::max(landsLate, aligner->state->landsLate.load());
   });
+  // No frame that ends before the position less the lead is shown: the frame
+  // shown holds the position, and the lead is at least a frame.
+  const GstClockTime shownFrom = order.position - std::min(order.position, order.lead);
   if (!order.again) {
     order.lead = (keyFramesOnly ? 0 : order.lead) + landsLate;
     // Such a demuxer asked for the first frame's time starts late too: the
@@ -518,6 +522,10 @@ bool SeekAligned(GstElement* pipeline, SeekOrder order) {
                                       GST_SEEK_TYPE_SET, static_cast<gint64>(start), GST_SEEK_TYPE_NONE, -1);
   order.seqnum = gst_event_get_seqnum(seek);
   ForEachAligner(pipeline, [&order](VeltaFrameAligner* aligner) { Expect(aligner, order); });
+  // Sought from earlier than the lead (the demuxer lands late), the frames in
+  // between need not be decoded in full either. A seek asked for again (it
+  // landed late after all) decodes its whole segment.
+  if (!order.again) NoteSeekShowsFrom(order.seqnum, shownFrom);
   return gst_element_send_event(pipeline, seek) != FALSE;
 }
 

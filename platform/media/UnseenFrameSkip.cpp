@@ -1,7 +1,9 @@
 #include "platform/media/UnseenFrameSkip.h"
 
+#include <array>
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "platform/media/MpegStamps.h"
@@ -16,6 +18,24 @@ constexpr gint kDiscardNonReference = 8;
 std::atomic<std::uint64_t> skippedFrames{0};
 std::atomic<std::uint64_t> leftOutFrames{0};
 
+// Where the last few seeks show from (NoteSeekShowsFrom), by their events'
+// sequence number.
+struct ShownFrom {
+  guint32 seqnum = GST_SEQNUM_INVALID;
+  GstClockTime streamTime = GST_CLOCK_TIME_NONE;
+};
+std::mutex shownFromLock;
+std::array<ShownFrom, 16> shownFrom;
+std::size_t nextShownFrom = 0;
+
+GstClockTime ShownFromOf(guint32 seqnum) {
+  std::lock_guard<std::mutex> hold(shownFromLock);
+  for (const ShownFrom& seek : shownFrom) {
+    if (seek.seqnum == seqnum && seqnum != GST_SEQNUM_INVALID) return seek.streamTime;
+  }
+  return GST_CLOCK_TIME_NONE;
+}
+
 // The decoder's state as the probe last set it; the streaming thread's own
 // (the input pad's stream lock keeps frames and serialized events apart).
 struct SkipState {
@@ -24,6 +44,9 @@ struct SkipState {
   gint nonReference = kDiscardNonReference;
   gint current = kDiscardDefault;
   GstSegment segment;  // the last one that came
+  // No frame that ends at or before it is shown: the segment's start, or
+  // later where its seek said so.
+  GstClockTime unseenBefore = GST_CLOCK_TIME_NONE;
   // MPEG-1 and MPEG-2 (IsMpegVideo): their frames are stamped here first,
   // and the frames before the segment since the last key frame wait here
   // (ConsiderFrame).
@@ -108,8 +131,25 @@ void NoteStamp(GstBuffer* buffer, SkipState* state) {
 }
 
 bool Unseen(GstBuffer* buffer, const SkipState* state) {
-  return state->stamps == SkipState::Stamps::EveryFrame &&
-         EndsBeforeSegment(GST_BUFFER_PTS(buffer), GST_BUFFER_DURATION(buffer), state->segment);
+  return state->stamps == SkipState::Stamps::EveryFrame && GST_CLOCK_TIME_IS_VALID(state->unseenBefore) &&
+         GST_BUFFER_PTS_IS_VALID(buffer) && GST_BUFFER_DURATION_IS_VALID(buffer) &&
+         GST_BUFFER_PTS(buffer) + GST_BUFFER_DURATION(buffer) <= state->unseenBefore;
+}
+
+// The segment's start, or the buffer time that its seek shows from when that
+// is later (a demuxer that lands late is sought from further back).
+GstClockTime UnseenBefore(const GstSegment& segment, guint32 seqnum) {
+  if (segment.format != GST_FORMAT_TIME || segment.rate <= 0 || !GST_CLOCK_TIME_IS_VALID(segment.start)) {
+    return GST_CLOCK_TIME_NONE;
+  }
+  const GstClockTime streamTime = ShownFromOf(seqnum);
+  guint64 shown = 0;
+  if (streamTime != GST_CLOCK_TIME_NONE &&
+      gst_segment_position_from_stream_time_full(&segment, GST_FORMAT_TIME, streamTime, &shown) == 1 &&
+      shown > segment.start) {
+    return shown;
+  }
+  return segment.start;
 }
 
 // In MPEG-1 and MPEG-2 no frame refers to a frame before the last key frame
@@ -197,6 +237,7 @@ void OnDecoderEvent(GstPad* pad, GstEvent* event, SkipState* state) {
     const GstSegment* segment = nullptr;
     gst_event_parse_segment(event, &segment);
     gst_segment_copy_into(segment, &state->segment);
+    state->unseenBefore = UnseenBefore(*segment, gst_event_get_seqnum(event));
   }
 }
 
@@ -268,6 +309,12 @@ bool EndsBeforeSegment(GstClockTime start, GstClockTime duration, const GstSegme
   if (segment.format != GST_FORMAT_TIME || segment.rate <= 0 || !GST_CLOCK_TIME_IS_VALID(segment.start)) return false;
   if (!GST_CLOCK_TIME_IS_VALID(start) || !GST_CLOCK_TIME_IS_VALID(duration)) return false;
   return start + duration <= segment.start;
+}
+
+void NoteSeekShowsFrom(guint32 seqnum, GstClockTime streamTime) {
+  std::lock_guard<std::mutex> hold(shownFromLock);
+  shownFrom[nextShownFrom] = ShownFrom{seqnum, streamTime};
+  nextShownFrom = (nextShownFrom + 1) % shownFrom.size();
 }
 
 void NoteUnseenFrameSkipped() { ++skippedFrames; }

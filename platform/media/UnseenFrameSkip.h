@@ -35,6 +35,13 @@ void SkipUnseenFramesOf(GstElement* element);
 // is no forward time segment, gives false: such frames are decoded in full.
 bool EndsBeforeSegment(GstClockTime start, GstClockTime duration, const GstSegment& segment);
 
+// The seek whose events carry `seqnum` shows no frame that ends at or before
+// `streamTime`, though its segment may start earlier: a demuxer that lands
+// late is sought from further back than the seek shows, and the frames in
+// between are left out as those before the segment are (FFmpeg plugin's
+// decoders; our own decoder goes by the segment).
+void NoteSeekShowsFrom(guint32 seqnum, GstClockTime streamTime);
+
 // Counts a frame that a decoder was told to leave out or not to hand on.
 void NoteUnseenFrameSkipped();
 

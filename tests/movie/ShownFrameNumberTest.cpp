@@ -102,12 +102,14 @@ TEST_F(ShownFrameNumber, LeavingOutTheFramesBeforeASeekKeepsItsFrame) {
 
 // Every frame of the MPEG-2 counter movies (a key frame every 12 frames, two
 // B frames between the others, open groups of pictures), sought one after the
-// other, and the last one at the movie's end. The program stream stamps only
-// the frames that start one of its packets (none of its I and P frames here),
-// so the frames get their times from their place in the group; its last six
-// frames lie past its demuxer's length. In the transport stream, whose demuxer
-// starts every seek 2.5 s early, the groups of pictures before the segment are
-// not decoded at all.
+// other, and the last one at the movie's end. counter.mpg stamps only the
+// frames that start one of its packets (none of its I and P frames), so the
+// frames get their times from their place in the group; its last six frames
+// lie past its demuxer's length, and as some groups have no stamp to go by,
+// no frame is left out of decoding. Where every frame is stamped, the groups
+// of pictures before a seek's frames are not decoded at all: the transport
+// stream's demuxer starts every seek 2.5 s early, and the program stream's is
+// sought from further back than the lead once it has landed late.
 struct GroupsCase {
   const char* name;
   const char* movie;
@@ -134,7 +136,8 @@ TEST_P(Mpeg2Frames, EveryFrameShowsAndGroupsBeforeASeekAreLeftOut) {
 
 INSTANTIATE_TEST_SUITE_P(Containers, Mpeg2Frames,
                          testing::Values(GroupsCase{"TransportStream", "counter.ts", true},
-                                         GroupsCase{"ProgramStream", "counter.mpg", false}),
+                                         GroupsCase{"ProgramStream", "counter.mpg", false},
+                                         GroupsCase{"ProgramStreamStamped", "counter-cbr.mpg", true}),
                          [](const testing::TestParamInfo<GroupsCase>& info) { return info.param.name; });
 
 // Frame starts on each movie's own timeline, in milliseconds, as the fixture
