@@ -43,9 +43,8 @@ struct SkipState {
   bool rawLevels = false;
   gint nonReference = kDiscardNonReference;
   gint current = kDiscardDefault;
-  GstSegment segment;  // the last one that came
-  // No frame that ends at or before it is shown: the segment's start, or
-  // later where its seek said so.
+  // No frame that ends at or before it is shown: the last segment's start,
+  // or later where its seek said so.
   GstClockTime unseenBefore = GST_CLOCK_TIME_NONE;
   // MPEG-1 and MPEG-2 (IsMpegVideo): their frames are stamped here first,
   // and the frames before the segment since the last key frame wait here
@@ -236,7 +235,6 @@ void OnDecoderEvent(GstPad* pad, GstEvent* event, SkipState* state) {
   } else if (GST_EVENT_TYPE(event) == GST_EVENT_SEGMENT) {
     const GstSegment* segment = nullptr;
     gst_event_parse_segment(event, &segment);
-    gst_segment_copy_into(segment, &state->segment);
     state->unseenBefore = UnseenBefore(*segment, gst_event_get_seqnum(event));
   }
 }
@@ -286,7 +284,6 @@ void SkipUnseenFramesOf(GstElement* element) {
   GParamSpec* property = g_object_class_find_property(G_OBJECT_GET_CLASS(element), "skip-frame");
   if (property == nullptr || (property->flags & G_PARAM_WRITABLE) == 0) return;
   auto* state = new SkipState;
-  gst_segment_init(&state->segment, GST_FORMAT_UNDEFINED);
   state->property = property;
   if (!KnowLevels(property, state)) {
     delete state;
