@@ -224,7 +224,9 @@ void OnDecoderEvent(GstPad* pad, GstEvent* event, SkipState* state) {
     default:
       break;
   }
-  if (GST_EVENT_IS_SERIALIZED(event)) SendWaitingOn(pad, state, GST_EVENT_TYPE(event) == GST_EVENT_EOS);
+  if ((gst_event_type_get_flags(GST_EVENT_TYPE(event)) & GST_EVENT_TYPE_SERIALIZED) != 0) {
+    SendWaitingOn(pad, state, GST_EVENT_TYPE(event) == GST_EVENT_EOS);
+  }
   if (GST_EVENT_TYPE(event) == GST_EVENT_STREAM_START) {
     state->stamps = SkipState::Stamps::Unknown;
     state->stampedFrames = 0;
