@@ -88,7 +88,9 @@ void OnPadAdded(GstElement*, GstPad* pad, gpointer data) {
   gst_bin_add(GST_BIN(scan->pipeline), sink);
   gst_element_sync_state_with_parent(sink);
   GstPtr<GstPad> sinkPad(gst_element_get_static_pad(sink, "sink"));
-  gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, &OnBuffer, new StreamScan{scan, GST_CLOCK_TIME_NONE, 0, false, nullptr},
+  auto* stream = new StreamScan();
+  stream->scan = scan;
+  gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, &OnBuffer, stream,
                     [](gpointer data) { delete static_cast<StreamScan*>(data); });
   gst_pad_link(pad, sinkPad.get());
 }
