@@ -52,11 +52,19 @@ void MpegStamps::Enter(GstBuffer* frame, std::vector<GstBuffer*>* ready) {
   }
   length_ = GST_BUFFER_DURATION(frame);
   if (picture.opensGroup) {
-    // A group without a stamp of its own follows on from the last one.
+    // A group without a stamp of its own follows on from the last one; the
+    // last one, without a start, waits for this one's.
     const GstClockTime next = start_ != GST_CLOCK_TIME_NONE && lastReference_ >= 0
                                   ? start_ + static_cast<GstClockTime>(lastReference_ + 1) * length_
                                   : GST_CLOCK_TIME_NONE;
-    Drain(ready);
+    if (start_ == GST_CLOCK_TIME_NONE && !waiting_.empty()) {
+      for (const Waiting& waiting : before_) ready->push_back(waiting.frame);
+      before_.swap(waiting_);
+      waiting_.clear();
+      framesBefore_ = lastReference_ + 1;
+    } else {
+      Drain(ready);
+    }
     inGroup_ = true;
     start_ = next;
     lastReference_ = -1;
@@ -72,24 +80,32 @@ void MpegStamps::Enter(GstBuffer* frame, std::vector<GstBuffer*>* ready) {
   if (start_ != GST_CLOCK_TIME_NONE) Release(ready);
 }
 
-GstBuffer* MpegStamps::Stamped(GstBuffer* frame, int reference) const {
-  if (GST_BUFFER_PTS_IS_VALID(frame)) return frame;
+GstBuffer* MpegStamps::Stamped(GstBuffer* frame, GstClockTime groupStart, int reference) const {
+  if (GST_BUFFER_PTS_IS_VALID(frame) || groupStart == GST_CLOCK_TIME_NONE) return frame;
   frame = gst_buffer_make_writable(frame);
-  GST_BUFFER_PTS(frame) = start_ + static_cast<GstClockTime>(reference) * length_;
+  GST_BUFFER_PTS(frame) = groupStart + static_cast<GstClockTime>(reference) * length_;
   return frame;
 }
 
 void MpegStamps::Release(std::vector<GstBuffer*>* ready) {
-  for (const Waiting& waiting : waiting_) ready->push_back(Stamped(waiting.frame, waiting.reference));
+  const GstClockTime shownBefore = static_cast<GstClockTime>(framesBefore_) * length_;
+  const GstClockTime startBefore = start_ >= shownBefore ? start_ - shownBefore : GST_CLOCK_TIME_NONE;
+  for (const Waiting& waiting : before_) ready->push_back(Stamped(waiting.frame, startBefore, waiting.reference));
+  before_.clear();
+  for (const Waiting& waiting : waiting_) ready->push_back(Stamped(waiting.frame, start_, waiting.reference));
   waiting_.clear();
 }
 
 void MpegStamps::Drain(std::vector<GstBuffer*>* ready) {
+  for (const Waiting& waiting : before_) ready->push_back(waiting.frame);
+  before_.clear();
   for (const Waiting& waiting : waiting_) ready->push_back(waiting.frame);
   waiting_.clear();
 }
 
 void MpegStamps::Reset() {
+  for (const Waiting& waiting : before_) gst_buffer_unref(waiting.frame);
+  before_.clear();
   for (const Waiting& waiting : waiting_) gst_buffer_unref(waiting.frame);
   waiting_.clear();
   inGroup_ = false;

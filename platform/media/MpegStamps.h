@@ -15,9 +15,11 @@
 // header). One stamped frame of a group stamps the whole group: frame r starts
 // at the stamp less (its reference less r) frame lengths. A group with no
 // stamp of its own starts where the group before it ended, once one was
-// stamped. Frames of a group whose start is not known yet wait, and go on as
-// they came when the group ends without a stamp; a stream without group
-// headers, or frames without a length, go on as they came.
+// stamped, or ends where the group after it starts (a still picture at a low
+// rate fits whole groups into one packet). Frames of a group whose start is
+// not known yet wait, for at most the next group; frames whose time cannot be
+// known (before the first group header, without a length, or in two groups
+// in a row without a stamp) go on as they came.
 #pragma once
 
 #include <gst/gst.h>
@@ -46,7 +48,7 @@ class MpegStamps {
     GstBuffer* frame;
     int reference;
   };
-  GstBuffer* Stamped(GstBuffer* frame, int reference) const;
+  GstBuffer* Stamped(GstBuffer* frame, GstClockTime groupStart, int reference) const;
   void Release(std::vector<GstBuffer*>* ready);
 
   bool inGroup_ = false;                      // a group header has come since the last flush
@@ -54,6 +56,9 @@ class MpegStamps {
   GstClockTime length_ = GST_CLOCK_TIME_NONE;
   int lastReference_ = -1;  // the group's highest so far
   std::vector<Waiting> waiting_;
+  // The group before, ended without a stamp, and how many frames it shows.
+  std::vector<Waiting> before_;
+  int framesBefore_ = 0;
 };
 
 // Whether a stream of these caps is MPEG-1 or MPEG-2 video (elementary).

@@ -92,9 +92,23 @@ TEST(MpegStamps, AGroupWithoutAStampFollowsOnFromTheOneBefore) {
   EXPECT_EQ(TimesOf(&ready), (std::vector<GstClockTime>{100 * kFrame}));
 }
 
+// A group with no stamp at all, the first after a seek, ends where the next
+// one starts: its six frames (references 0 to 5) before the stamped I frame
+// of the next group, whose reference 2 starts at 100 frame lengths.
+TEST(MpegStamps, AGroupWithoutAStampEndsWhereTheNextOneStarts) {
+  MpegStamps stamps;
+  std::vector<GstBuffer*> ready;
+  for (int reference : {2, 0, 1, 5, 3, 4}) stamps.Enter(Frame(reference, reference == 2, kNone), &ready);
+  EXPECT_TRUE(ready.empty());
+  stamps.Enter(Frame(2, true, kNone), &ready);
+  stamps.Enter(Frame(0, false, 98 * kFrame), &ready);
+  EXPECT_EQ(TimesOf(&ready), (std::vector<GstClockTime>{94 * kFrame, 92 * kFrame, 93 * kFrame, 97 * kFrame,
+                                                        95 * kFrame, 96 * kFrame, 100 * kFrame, 98 * kFrame}));
+}
+
 // Frames whose time cannot be known go on as they came: before the first
-// group header (a seek that starts inside a group), a group with no stamp
-// and none before it (at the next group header, or drained), and frames
+// group header (a seek that starts inside a group), two groups in a row with
+// no stamp and none before them, what waits when the stream ends, and frames
 // without a length. After a flush nothing before it is known.
 TEST(MpegStamps, FramesWhoseTimeCannotBeKnownGoOnAsTheyCame) {
   MpegStamps stamps;
@@ -104,10 +118,12 @@ TEST(MpegStamps, FramesWhoseTimeCannotBeKnownGoOnAsTheyCame) {
   stamps.Enter(Frame(2, true, kNone), &ready);
   stamps.Enter(Frame(0, false, kNone), &ready);
   EXPECT_TRUE(ready.empty());
-  stamps.Enter(Frame(2, true, kNone), &ready);  // the next group: the last one had no stamp
+  stamps.Enter(Frame(2, true, kNone), &ready);  // the next group: the last one waits for it
+  EXPECT_TRUE(ready.empty());
+  stamps.Enter(Frame(2, true, kNone), &ready);  // two in a row without a stamp
   EXPECT_EQ(TimesOf(&ready), (std::vector<GstClockTime>{kNone, kNone}));
   stamps.Drain(&ready);
-  EXPECT_EQ(TimesOf(&ready), (std::vector<GstClockTime>{kNone}));
+  EXPECT_EQ(TimesOf(&ready), (std::vector<GstClockTime>{kNone, kNone}));
   stamps.Enter(Frame(2, true, 40 * kFrame), &ready);
   stamps.Enter(Frame(0, false, kNone, kNone), &ready);  // no length
   EXPECT_EQ(TimesOf(&ready), (std::vector<GstClockTime>{40 * kFrame, kNone}));
