@@ -5,23 +5,43 @@
 namespace {
 
 constexpr guint8 kPictureStart = 0x00;
+constexpr guint8 kLastSliceStart = 0xAF;
+constexpr guint8 kExtensionStart = 0xB5;
 constexpr guint8 kGroupStart = 0xB8;
+constexpr guint8 kPictureCodingExtension = 0x8;
+constexpr guint8 kFramePicture = 0x3;
+
+// The picture coding extension after the start code: the extension's kind
+// (4 bits), four f_codes (16), intra_dc_precision (2), picture_structure (2),
+// then six flags and repeat_first_field.
+bool EvenFrame(const guint8* extension) {
+  const int structure = extension[2] & 0x3;
+  const bool repeatsField = (extension[3] & 0x2) != 0;
+  return structure == kFramePicture && !repeatsField;
+}
 
 }  // namespace
 
-// Headers come before the picture's slices: the scan ends at the picture
-// header. Its temporal reference is the first 10 bits after the start code.
+// Headers come before the picture's slices: the scan ends at the first
+// slice. The temporal reference is the first 10 bits after the picture's
+// start code.
 MpegPicture ReadMpegPicture(const guint8* data, gsize size) {
   MpegPicture picture;
-  for (gsize i = 0; i + 5 < size; ++i) {
+  bool groupFirst = false;
+  for (gsize i = 0; i + 7 < size; ++i) {
     if (data[i] != 0 || data[i + 1] != 0 || data[i + 2] != 1) continue;
-    if (data[i + 3] == kGroupStart) picture.opensGroup = true;
-    if (data[i + 3] == kPictureStart) {
+    const guint8 code = data[i + 3];
+    if (code == kGroupStart && picture.reference < 0) groupFirst = true;
+    if (code == kPictureStart) {
       picture.reference = (data[i + 4] << 2) | (data[i + 5] >> 6);
-      return picture;
+      picture.opensGroup = groupFirst;
+    } else if (code == kExtensionStart && picture.reference >= 0 && (data[i + 4] >> 4) == kPictureCodingExtension) {
+      picture.evenFrame = EvenFrame(data + i + 4);
+    } else if (code > kPictureStart && code <= kLastSliceStart) {
+      break;
     }
   }
-  return MpegPicture{};
+  return picture;
 }
 
 bool IsMpegVideo(const GstCaps* caps) {
@@ -45,7 +65,9 @@ void MpegStamps::Enter(GstBuffer* frame, std::vector<GstBuffer*>* ready) {
     picture = ReadMpegPicture(map.data, map.size);
     gst_buffer_unmap(frame, &map);
   }
-  if (picture.reference < 0 || !GST_BUFFER_DURATION_IS_VALID(frame) || GST_BUFFER_DURATION(frame) == 0) {
+  if (!picture.evenFrame) evenFrames_ = false;
+  if (!evenFrames_ || picture.reference < 0 || !GST_BUFFER_DURATION_IS_VALID(frame) ||
+      GST_BUFFER_DURATION(frame) == 0) {
     Drain(ready);
     ready->push_back(frame);
     return;

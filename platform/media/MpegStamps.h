@@ -13,7 +13,10 @@
 // How: the picture header's temporal reference is the frame's place in
 // display order within its group of pictures (it starts again at each group
 // header). One stamped frame of a group stamps the whole group: frame r starts
-// at the stamp less (its reference less r) frame lengths. A group with no
+// at the stamp less (its reference less r) frame lengths. That holds while
+// every picture is a whole frame shown for one frame length: a stream with a
+// field picture or a repeated field (film carried at 29.97 fps) goes on as it
+// came from its first such picture. A group with no
 // stamp of its own starts where the group before it ended, once one was
 // stamped, or ends where the group after it starts (a still picture at a low
 // rate fits whole groups into one packet). Frames of a group whose start is
@@ -51,6 +54,7 @@ class MpegStamps {
   GstBuffer* Stamped(GstBuffer* frame, GstClockTime groupStart, int reference) const;
   void Release(std::vector<GstBuffer*>* ready);
 
+  bool evenFrames_ = true;                     // no field picture or repeated field so far
   bool inGroup_ = false;                      // a group header has come since the last flush
   GstClockTime start_ = GST_CLOCK_TIME_NONE;  // of the group's frame 0, when known
   GstClockTime length_ = GST_CLOCK_TIME_NONE;
@@ -65,9 +69,12 @@ class MpegStamps {
 bool IsMpegVideo(const GstCaps* caps);
 
 // The picture in an MPEG-1 or MPEG-2 frame: its temporal reference (-1 when
-// the data holds no picture header) and whether a group header comes before it.
+// the data holds no picture header), whether a group header comes before it,
+// and whether it is a whole frame shown for one frame length (MPEG-2's
+// picture coding extension says it is a field, or repeats its first field).
 struct MpegPicture {
   int reference = -1;
   bool opensGroup = false;
+  bool evenFrame = true;
 };
 MpegPicture ReadMpegPicture(const guint8* data, gsize size);

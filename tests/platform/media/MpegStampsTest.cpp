@@ -14,14 +14,21 @@ namespace {
 constexpr GstClockTime kFrame = 40 * GST_MSECOND;
 constexpr GstClockTime kNone = GST_CLOCK_TIME_NONE;
 
+// How a picture is coded, as its picture coding extension says.
+enum class Coded { Frame, TopField, RepeatedField };
+
 // A frame's data: an optional group header, then the picture header with the
-// temporal reference, then a slice.
-GstBuffer* Frame(int reference, bool opensGroup, GstClockTime pts, GstClockTime duration = kFrame) {
+// temporal reference and its coding extension, then a slice.
+GstBuffer* Frame(int reference, bool opensGroup, GstClockTime pts, GstClockTime duration = kFrame,
+                 Coded coded = Coded::Frame) {
   StartGstRuntime();
   std::vector<guint8> bytes;
   if (opensGroup) bytes.insert(bytes.end(), {0, 0, 1, 0xB8, 0x00, 0x08, 0x00, 0x00});
   bytes.insert(bytes.end(), {0, 0, 1, 0x00, static_cast<guint8>(reference >> 2),
                              static_cast<guint8>(((reference & 3) << 6) | 0x08), 0xFF, 0xF8});
+  const guint8 structure = coded == Coded::TopField ? 0x1 : 0x3;
+  const guint8 flags = coded == Coded::RepeatedField ? 0x82 : 0x80;  // top field first, repeat first field
+  bytes.insert(bytes.end(), {0, 0, 1, 0xB5, 0x8F, 0xFF, static_cast<guint8>(0xF0 | structure), flags, 0x80});
   bytes.insert(bytes.end(), {0, 0, 1, 0x01, 0x12, 0x34});
   GstBuffer* buffer = gst_buffer_new_memdup(bytes.data(), bytes.size());
   GST_BUFFER_PTS(buffer) = pts;
@@ -39,13 +46,15 @@ std::vector<GstClockTime> TimesOf(std::vector<GstBuffer*>* frames) {
   return times;
 }
 
-TEST(MpegPicture, ReadsTheTemporalReferenceAndTheGroupHeader) {
+TEST(MpegPicture, ReadsTheTemporalReferenceTheGroupHeaderAndTheCoding) {
   struct Case {
     int reference;
     bool opensGroup;
+    Coded coded;
   };
-  for (const Case c : {Case{0, true}, Case{2, true}, Case{5, false}, Case{1023, false}}) {
-    GstBuffer* frame = Frame(c.reference, c.opensGroup, kNone);
+  for (const Case c : {Case{0, true, Coded::Frame}, Case{2, true, Coded::Frame}, Case{5, false, Coded::TopField},
+                       Case{1023, false, Coded::RepeatedField}}) {
+    GstBuffer* frame = Frame(c.reference, c.opensGroup, kNone, kFrame, c.coded);
     GstMapInfo map;
     ASSERT_TRUE(gst_buffer_map(frame, &map, GST_MAP_READ));
     const MpegPicture picture = ReadMpegPicture(map.data, map.size);
@@ -53,6 +62,7 @@ TEST(MpegPicture, ReadsTheTemporalReferenceAndTheGroupHeader) {
     gst_buffer_unref(frame);
     EXPECT_EQ(c.reference, picture.reference);
     EXPECT_EQ(c.opensGroup, picture.opensGroup);
+    EXPECT_EQ(c.coded == Coded::Frame, picture.evenFrame);
   }
   const guint8 slices[] = {0, 0, 1, 0x01, 0x12, 0x34, 0x56, 0x78};
   EXPECT_EQ(-1, ReadMpegPicture(slices, sizeof slices).reference);
@@ -104,6 +114,22 @@ TEST(MpegStamps, AGroupWithoutAStampEndsWhereTheNextOneStarts) {
   stamps.Enter(Frame(0, false, 98 * kFrame), &ready);
   EXPECT_EQ(TimesOf(&ready), (std::vector<GstClockTime>{94 * kFrame, 92 * kFrame, 93 * kFrame, 97 * kFrame,
                                                         95 * kFrame, 96 * kFrame, 100 * kFrame, 98 * kFrame}));
+}
+
+// From the first field picture or repeated field on, a frame's place in its
+// group no longer gives its time: frames go on as they came.
+TEST(MpegStamps, AStreamWithFieldsOrRepeatedFieldsGoesOnAsItCame) {
+  for (Coded coded : {Coded::TopField, Coded::RepeatedField}) {
+    MpegStamps stamps;
+    std::vector<GstBuffer*> ready;
+    stamps.Enter(Frame(2, true, 10 * kFrame), &ready);
+    stamps.Enter(Frame(0, false, kNone), &ready);
+    EXPECT_EQ(TimesOf(&ready), (std::vector<GstClockTime>{10 * kFrame, 8 * kFrame}));
+    stamps.Enter(Frame(5, false, kNone, kFrame, coded), &ready);
+    stamps.Enter(Frame(3, false, kNone), &ready);
+    stamps.Enter(Frame(2, true, kNone), &ready);
+    EXPECT_EQ(TimesOf(&ready), (std::vector<GstClockTime>{kNone, kNone, kNone}));
+  }
 }
 
 // Frames whose time cannot be known go on as they came: before the first
