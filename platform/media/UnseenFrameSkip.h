@@ -15,10 +15,14 @@
 // (no time stamp, no length, inside the segment, no segment yet) is decoded in
 // full, so the frame shown and everything after it are untouched. Decided
 // frame by frame on the decoder's own streaming thread, just before the
-// decoder takes the frame. In MPEG-1 and MPEG-2, whose groups of pictures
-// stand alone, a whole group before the segment is not decoded at all when
-// the next key frame comes before the segment too and every frame carries
-// its own time stamp (UnseenFrameSkip.cpp).
+// decoder takes the frame. Only once a second of frames have all come with
+// their own time stamps: a frame left out takes its stamp with it, and the
+// decoder counts unstamped frames on from the last stamp it met. MPEG-1 and
+// MPEG-2 frames are stamped first where they came without (MpegStamps.h),
+// and, as their groups of pictures stand alone, a whole group before the
+// segment is not decoded at all when the next key frame comes before the
+// segment too (UnseenFrameSkip.cpp). A seek sought from further back than
+// its frames (NoteSeekShowsFrom) leaves out the frames in between as well.
 #pragma once
 
 #include <gst/gst.h>
