@@ -18,6 +18,11 @@ constexpr gint kDiscardNonReference = 8;
 std::atomic<std::uint64_t> skippedFrames{0};
 std::atomic<std::uint64_t> leftOutFrames{0};
 
+// A segment whose start the frames before can be measured against.
+bool ForwardInTime(const GstSegment& segment) {
+  return segment.format == GST_FORMAT_TIME && segment.rate > 0 && GST_CLOCK_TIME_IS_VALID(segment.start);
+}
+
 // Where the last few seeks show from (NoteSeekShowsFrom), by their events'
 // sequence number.
 struct ShownFrom {
@@ -138,9 +143,7 @@ bool Unseen(GstBuffer* buffer, const SkipState* state) {
 // The segment's start, or the buffer time that its seek shows from when that
 // is later (a demuxer that lands late is sought from further back).
 GstClockTime UnseenBefore(const GstSegment& segment, guint32 seqnum) {
-  if (segment.format != GST_FORMAT_TIME || segment.rate <= 0 || !GST_CLOCK_TIME_IS_VALID(segment.start)) {
-    return GST_CLOCK_TIME_NONE;
-  }
+  if (!ForwardInTime(segment)) return GST_CLOCK_TIME_NONE;
   const GstClockTime streamTime = ShownFromOf(seqnum);
   guint64 shown = 0;
   if (streamTime != GST_CLOCK_TIME_NONE &&
@@ -305,7 +308,7 @@ void SkipUnseenFramesOf(GstElement* element) {
 // With no length the decoder keeps a frame that starts before the segment,
 // so it is decoded. Backwards the decoder keeps what it decodes.
 bool EndsBeforeSegment(GstClockTime start, GstClockTime duration, const GstSegment& segment) {
-  if (segment.format != GST_FORMAT_TIME || segment.rate <= 0 || !GST_CLOCK_TIME_IS_VALID(segment.start)) return false;
+  if (!ForwardInTime(segment)) return false;
   if (!GST_CLOCK_TIME_IS_VALID(start) || !GST_CLOCK_TIME_IS_VALID(duration)) return false;
   return start + duration <= segment.start;
 }
