@@ -56,6 +56,7 @@ struct DecoderState {
   bool wrapPictures = false;  // the renderer reads frames with padded rows
   EntryOrder order;
   FedFrames fed;
+  gint maxThreads = 0;      // "max-threads": 0 leaves the count to DecodingThreadCount
   bool flushKept = false;  // FFmpeg not flushed yet: the seek's first frame decides (FedFrames.h)
   bool goingOn = false;    // feeding FFmpeg only the frames it has not had
   std::mutex lock;
@@ -133,7 +134,7 @@ bool OpenCodec(DecoderState* self, const GstCaps* caps) {
   if (codec == nullptr) return false;
   self->context = avcodec_alloc_context3(codec);
   if (self->context == nullptr || !SetExtradata(self->context, caps)) return false;
-  self->context->thread_count = DecodingThreadCount();
+  self->context->thread_count = self->maxThreads > 0 ? self->maxThreads : DecodingThreadCount();
   self->context->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
   self->context->err_recognition = AV_EF_CRCCHECK;
   return avcodec_open2(self->context, codec, nullptr) == 0;
@@ -547,8 +548,35 @@ static void velta_av_decoder_finalize(GObject* object) {
   G_OBJECT_CLASS(velta_av_decoder_parent_class)->finalize(object);
 }
 
+enum { kPropMaxThreads = 1 };
+
+static void velta_av_decoder_set_property(GObject* object, guint id, const GValue* value, GParamSpec* spec) {
+  if (id != kPropMaxThreads) {
+    G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+    return;
+  }
+  reinterpret_cast<VeltaAvDecoder*>(object)->state->maxThreads = g_value_get_int(value);
+}
+
+static void velta_av_decoder_get_property(GObject* object, guint id, GValue* value, GParamSpec* spec) {
+  if (id != kPropMaxThreads) {
+    G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+    return;
+  }
+  g_value_set_int(value, reinterpret_cast<VeltaAvDecoder*>(object)->state->maxThreads);
+}
+
 static void velta_av_decoder_class_init(VeltaAvDecoderClass* klass) {
-  G_OBJECT_CLASS(klass)->finalize = &velta_av_decoder_finalize;
+  GObjectClass* object = G_OBJECT_CLASS(klass);
+  object->finalize = &velta_av_decoder_finalize;
+  object->set_property = &velta_av_decoder_set_property;
+  object->get_property = &velta_av_decoder_get_property;
+  // As the FFmpeg plugin's decoders have it; read as the codec opens.
+  g_object_class_install_property(
+      object, kPropMaxThreads,
+      g_param_spec_int("max-threads", "Maximum decode threads",
+                       "Threads FFmpeg decodes with (0: one more than the processors, at most 16)", 0, 16, 0,
+                       static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS)));
   GstElementClass* element = GST_ELEMENT_CLASS(klass);
   gst_element_class_add_static_pad_template(element, &sinkTemplate);
   gst_element_class_add_static_pad_template(element, &srcTemplate);

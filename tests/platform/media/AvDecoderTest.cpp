@@ -77,13 +77,19 @@ TEST(AvDecoder, RanksAboveTheFfmpegPluginsDecoders) {
 
 // The counter movie (160x120, key frames every 48 frames, two B frames
 // between the others) decoded by our decoder into a fake renderer; with
-// `readsPadding` the renderer says it reads frames with padded rows.
+// `readsPadding` the renderer says it reads frames with padded rows. Three
+// decoding threads on any machine (FFmpeg's own choice on two processors):
+// which frames FFmpeg has handed back at a seek depends on how many it keeps
+// in flight, and with up to 16 frame threads the frames fed before a seek
+// come back after it, and this 4 s movie is decoded to its end behind a seek
+// into its last group. The counts below are about what our decoder asks of
+// FFmpeg, not how deep its threads run.
 class AvDecoderSeek : public testing::Test {
  protected:
   void Open(bool readsPadding) {
     StartGstRuntime();
     pipeline_ = gst_parse_launch(("filesrc location=" + MoviePath("counter25.mp4") +
-                                  " ! qtdemux ! h264parse ! veltaavdec ! fakesink name=sink sync=false")
+                                  " ! qtdemux ! h264parse ! veltaavdec max-threads=3 ! fakesink name=sink sync=false")
                                      .c_str(),
                                  nullptr);
     ASSERT_NE(nullptr, pipeline_);
