@@ -56,7 +56,7 @@ struct DecoderState {
   bool wrapPictures = false;  // the renderer reads frames with padded rows
   EntryOrder order;
   FedFrames fed;
-  gint maxThreads = 0;      // "max-threads": 0 leaves the count to DecodingThreadCount
+  gint maxThreads = 0;     // "max-threads": 0 leaves the count to DecodingThreadCount
   bool flushKept = false;  // FFmpeg not flushed yet: the seek's first frame decides (FedFrames.h)
   bool goingOn = false;    // feeding FFmpeg only the frames it has not had
   std::mutex lock;
@@ -575,7 +575,8 @@ static void velta_av_decoder_class_init(VeltaAvDecoderClass* klass) {
   g_object_class_install_property(
       object, kPropMaxThreads,
       g_param_spec_int("max-threads", "Maximum decode threads",
-                       "Threads FFmpeg decodes with (0: one more than the processors, at most 16)", 0, 16, 0,
+                       "Threads FFmpeg decodes with (0: one more than the processors, at most 16)", 0,
+                       kMostDecodingThreads, 0,
                        static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS)));
   GstElementClass* element = GST_ELEMENT_CLASS(klass);
   gst_element_class_add_static_pad_template(element, &sinkTemplate);

@@ -2,13 +2,9 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr gint kMostThreads = 16;  // as FFmpeg caps its own choice
-
-}  // namespace
-
-gint DecodingThreadCount() { return std::min(static_cast<gint>(g_get_num_processors()) + 1, kMostThreads); }
+gint DecodingThreadCount() {
+  return std::min(static_cast<gint>(g_get_num_processors()) + 1, kMostDecodingThreads);
+}
 
 void UseDecodingThreadsOf(GstElement* element) {
   GParamSpec* property = g_object_class_find_property(G_OBJECT_GET_CLASS(element), "max-threads");

@@ -10,7 +10,10 @@
 
 #include <gst/gst.h>
 
-// FFmpeg's own choice: processors + 1, at most 16.
+// FFmpeg caps its own choice of threads here.
+constexpr gint kMostDecodingThreads = 16;
+
+// FFmpeg's own choice: processors + 1, at most kMostDecodingThreads.
 gint DecodingThreadCount();
 
 // Sets the decoder's thread count to FFmpeg's own choice (processors + 1, at
