@@ -13,18 +13,26 @@
 namespace {
 
 // How far before the position a seek starts, so that the decoder hands on
-// the frames around it whole: three frames at the stream's rate, never under
-// a tenth of a second, a quarter of a second when it has none (the frame
-// aligner seeks again from earlier when that was not enough, which costs a
-// second decode). The floor is for rates that are no frame rate: a
-// variable-rate MP4 with a millisecond time scale reports 1000 fps, and three
-// of its "frames" (3 ms) fell short of its real 40 to 60 ms frames every time.
+// the frame that holds it whole: a frame and a half at the stream's rate (a
+// frame shown for a field more, as film carried at 29.97 fps has them, stays
+// whole too), a quarter of a second when it has no rate, and a tenth of a
+// second when its rate is no frame rate: a variable-rate MP4 with a
+// millisecond time scale reports 1000 fps, and a lead of its "frames" (a few
+// ms) fell short of its real 40 to 60 ms frames every time. Every frame of
+// the lead is decoded in full: with three frames, as before, an MPEG-2 seek
+// decoded two B frames more than it needed (a seek took about a sixth less
+// with a frame and a half). A frame that began before the lead reaches (one
+// of 200 ms in a movie whose header says 25 fps) reaches the decoder as one
+// that ends before the segment: no frame at or before the position comes,
+// and the frame aligner seeks again from earlier, as for a demuxer that
+// lands late.
 //
 // A movie of key frames only (ProRes, DNxHD, Motion JPEG) is sought with no
 // lead at all: its aligner knows (FrameAligner.h).
 constexpr gint64 kLeadWithoutRate = GST_SECOND / 4;
-constexpr gint64 kLeadFrames = 3;
-constexpr gint64 kShortestLead = GST_SECOND / 10;
+constexpr guint64 kLeadHalfFrames = 3;
+constexpr guint64 kMostFrameRate = 240;
+constexpr gint64 kLeadWithoutFrameRate = GST_SECOND / 10;
 
 }  // namespace
 
@@ -158,9 +166,10 @@ GstClockTime GraphSeeking::Lead() {
   VideoRendererFilter* renderer = owner()->ConnectedVideoRenderer();
   VideoFacts facts;
   if (renderer == nullptr || FAILED(renderer->NativeSize(&facts)) || facts.rateNumerator <= 0) return kLeadWithoutRate;
-  const gint64 frames = static_cast<gint64>(
-      gst_util_uint64_scale_int(kLeadFrames * GST_SECOND, facts.rateDenominator, facts.rateNumerator));
-  return static_cast<GstClockTime>(std::max(frames, kShortestLead));
+  const auto numerator = static_cast<guint64>(facts.rateNumerator);
+  const auto denominator = static_cast<guint64>(std::max(facts.rateDenominator, 1));
+  if (numerator > kMostFrameRate * denominator) return kLeadWithoutFrameRate;
+  return gst_util_uint64_scale(kLeadHalfFrames * GST_SECOND, denominator, 2 * numerator);
 }
 
 REFERENCE_TIME GraphSeeking::Position() {

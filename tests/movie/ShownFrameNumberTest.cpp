@@ -10,6 +10,7 @@
 
 #include "cue/Timecode.h"
 #include "movie/MediaUnits.h"
+#include "platform/media/MediaProbe.h"
 #include "platform/media/UnseenFrameSkip.h"
 #include "tests/movie/testing/PlayerTestSupport.h"
 #include "tests/platform/media/testing/FrameCounter.h"
@@ -98,6 +99,24 @@ TEST_F(ShownFrameNumber, LeavingOutTheFramesBeforeASeekKeepsItsFrame) {
     EXPECT_EQ(frame, NumberAfterSeek(frame / facts_.fps));
   }
   EXPECT_GT(UnseenFramesSkipped(), skippedBefore) << "no frame was left out";
+}
+
+// A seek starts a frame and a half before its position. A frame shown longer
+// than that (frame 10 of a movie whose header says 25 fps, shown from 0.40 to
+// 0.60 s) still shows wherever in it a seek lands, under its own start and
+// length, and the frame after it from its start.
+TEST_F(ShownFrameNumber, AFrameLongerThanTheSeeksLeadShowsWholeWhereverItIsSought) {
+  Open("counter-longframe.mkv");
+  ASSERT_EQ(25.0, facts_.fps) << "the rate its header says";
+  for (double seconds : {0.40, 0.43, 0.47, 0.48, 0.52, 0.5995}) {
+    SCOPED_TRACE("at " + std::to_string(seconds));
+    EXPECT_EQ(10, NumberAfterSeek(seconds));
+    ShownFrame frame;
+    ASSERT_EQ(S_OK, GetShownFrame(player_->Engine()->graph, &frame));
+    EXPECT_NEAR(static_cast<double>(WindowlessTimeFromSeconds(0.40)), static_cast<double>(frame.start), 1.0);
+    EXPECT_NEAR(static_cast<double>(WindowlessTimeFromSeconds(0.20)), static_cast<double>(frame.duration), 1.0);
+  }
+  EXPECT_EQ(11, NumberAfterSeek(0.60));
 }
 
 // Every frame of the MPEG-2 counter movies (a key frame every 12 frames, two
