@@ -89,6 +89,8 @@ GstStaticPadTemplate sinkTemplate = GST_STATIC_PAD_TEMPLATE(
     GST_STATIC_CAPS("video/x-h264, alignment=(string)au, stream-format=(string){ avc, byte-stream }, "
                     "chroma-format=(string){ 4:2:0, 4:2:2, 4:4:4 }, bit-depth-luma=(uint){ 8, 10, 12 }; "
                     "video/x-h265, alignment=(string)au, stream-format=(string){ hvc1, hev1, byte-stream }, "
+                    "chroma-format=(string){ 4:2:0, 4:2:2, 4:4:4 }, bit-depth-luma=(uint){ 8, 10, 12 }; "
+                    "video/x-vp9, alignment=(string)super-frame, codec-alpha=(boolean)false, "
                     "chroma-format=(string){ 4:2:0, 4:2:2, 4:4:4 }, bit-depth-luma=(uint){ 8, 10, 12 }"));
 GstStaticPadTemplate srcTemplate = GST_STATIC_PAD_TEMPLATE("src", GST_PAD_SRC, GST_PAD_ALWAYS,
                                                            GST_STATIC_CAPS("video/x-raw"));
@@ -109,6 +111,7 @@ AVCodecID CodecOf(const GstCaps* caps) {
   const gchar* name = gst_structure_get_name(gst_caps_get_structure(caps, 0));
   if (g_str_equal(name, "video/x-h264")) return AV_CODEC_ID_H264;
   if (g_str_equal(name, "video/x-h265")) return AV_CODEC_ID_HEVC;
+  if (g_str_equal(name, "video/x-vp9")) return AV_CODEC_ID_VP9;
   return AV_CODEC_ID_NONE;
 }
 
@@ -581,7 +584,7 @@ static void velta_av_decoder_class_init(VeltaAvDecoderClass* klass) {
   GstElementClass* element = GST_ELEMENT_CLASS(klass);
   gst_element_class_add_static_pad_template(element, &sinkTemplate);
   gst_element_class_add_static_pad_template(element, &srcTemplate);
-  gst_element_class_set_static_metadata(element, "Velta H.264 and HEVC decoder", "Codec/Decoder/Video",
+  gst_element_class_set_static_metadata(element, "Velta H.264, HEVC and VP9 decoder", "Codec/Decoder/Video",
                                         "Decodes with FFmpeg, handing on only the frames a seek's segment holds",
                                         "Velta");
   GstVideoDecoderClass* decoder = GST_VIDEO_DECODER_CLASS(klass);

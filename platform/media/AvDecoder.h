@@ -1,5 +1,5 @@
-// H.264 and HEVC decoded with FFmpeg's libavcodec by an element of our own,
-// for exact seeks in long-GOP movies.
+// H.264, HEVC and VP9 decoded with FFmpeg's libavcodec by an element of our
+// own, for exact seeks in long-GOP movies.
 //
 // Why: such a seek decodes from the key frame before the position, often
 // seconds of frames, to show one or two. GStreamer 1.22's FFmpeg plugin
@@ -13,6 +13,11 @@
 // on are FFmpeg's own pictures, not copied (AvFrameBuffer.h), where the
 // renderer reads frames with padded rows; else copied once. A seek further
 // on in the group of pictures FFmpeg is in goes on from there (FedFrames.h).
+// The copy weighs the more the more processors FFmpeg's threads decode on:
+// on fifteen, VP9 720p seeks took 1.4 times mpv's through the plugin, 0.98
+// through this decoder. VP9 comes in superframes (a hidden picture travels
+// with a shown one), one picture per buffer; a stream with an alpha picture
+// beside each frame goes to GStreamer's alpha decoder as before.
 //
 // It decodes what the FFmpeg plugin's decoders decode (same library, same
 // thread count, DecoderThreads.h), and takes the chroma formats and depths
@@ -28,7 +33,7 @@
 class FrameSuccession;
 
 // Registers the element ("veltaavdec") in this process, ranked above the
-// FFmpeg plugin's H.264 and HEVC decoders. Once; true when it is registered.
+// FFmpeg plugin's H.264, HEVC and VP9 decoders. Once; true when it is registered.
 bool RegisterAvDecoder();
 
 // When `element` is this decoder: from then on it notes in `succession`

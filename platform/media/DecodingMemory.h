@@ -14,7 +14,7 @@
 // GStreamer 1.22's FFmpeg plugin then copies each frame it decodes out of
 // FFmpeg's buffers; with a pool in the answer it copies each one as it hands
 // it on instead (its memory is still mapped for FFmpeg), so either way a
-// frame is copied once. Our H.264 and HEVC decoder (AvDecoder.h) reads the
+// frame is copied once. Our H.264, HEVC and VP9 decoder (AvDecoder.h) reads the
 // metas kept here: it hands on FFmpeg's own pictures to a renderer that reads
 // padded rows.
 #pragma once

@@ -49,7 +49,7 @@ struct AlignerState {
   // After a decoder of key frames only: which frame follows which, known
   // before they are decoded. The thread that runs the chain is the one that
   // may act on it (the one feeding the decoder, for FFmpeg's decoders).
-  // After our H.264 and HEVC decoder: which frame follows which, known as
+  // After our H.264, HEVC and VP9 decoder: which frame follows which, known as
   // each frame is handed on.
   std::shared_ptr<FrameSuccession> succession;
   std::atomic<bool> keyFramesOnly{false};
@@ -362,7 +362,7 @@ GstEvent* NarrowSeekSegment(const AlignerState& state, GstEvent* event) {
 
 // Linked right after a decoder of key frames only, the video aligner watches
 // that decoder's input: which frame enters after which, and its seek
-// segments. Right after our H.264 and HEVC decoder, it is told which frame
+// segments. Right after our H.264, HEVC and VP9 decoder, it is told which frame
 // follows which by the decoder.
 GstPadLinkReturn OnSinkLinked(GstPad* pad, GstObject* parent, GstPad*) {
   VeltaFrameAligner* aligner = AlignerOf(parent);

@@ -23,7 +23,7 @@
 // segment reaches the decoder widened so that the decoder keeps that frame
 // whole, and the frame is shown as soon as it is decoded: the next frame's
 // start was read as that frame entered the decoder (FrameSuccession.h).
-// After our H.264 and HEVC decoder the frame is shown as soon as it comes
+// After our H.264, HEVC and VP9 decoder the frame is shown as soon as it comes
 // too, when the decoder could tell where the next one starts (AvDecoder.h).
 #pragma once
 

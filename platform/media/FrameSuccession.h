@@ -15,7 +15,7 @@
 // picture per buffer in order), so only an order seen unbroken is answered.
 // The same probe lets the watcher replace a segment on its way in.
 //
-// Our H.264 and HEVC decoder notes the pairs itself as it hands frames on
+// Our H.264, HEVC and VP9 decoder notes the pairs itself as it hands frames on
 // (AvDecoder.h), where the input order is not the order shown.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Our H.264 and HEVC decoder: which streams it takes, what a seek far into a
+// Our H.264, HEVC and VP9 decoder: which streams it takes, what a seek far into a
 // group of pictures gets back from FFmpeg, and that a frame handed on without
 // a copy is the same picture as one copied. Frames are checked by the number
 // coded into the counter movies' pictures.
@@ -38,6 +38,11 @@ TEST(AvDecoder, TakesTheStreamsWhosePicturesItCanHandOn) {
       {"video/x-h264, alignment=au, stream-format=avc", true},  // a parser that says no more
       {"video/x-h265, alignment=au, stream-format=hvc1, chroma-format=4:4:4, bit-depth-luma=(uint)12", true},
       {"video/x-h265, alignment=au, stream-format=hev1, chroma-format=4:2:0, bit-depth-luma=(uint)8", true},
+      {"video/x-vp9, alignment=super-frame, chroma-format=4:2:0, bit-depth-luma=(uint)8, codec-alpha=false", true},
+      {"video/x-vp9, alignment=super-frame, chroma-format=4:4:4, bit-depth-luma=(uint)10", true},
+      {"video/x-vp9", true},                                      // a demuxer's, no parser
+      {"video/x-vp9, alignment=frame", false},                    // hidden frames come alone
+      {"video/x-vp9, alignment=super-frame, codec-alpha=true", false},  // a second picture for the alpha
       {"video/x-h264, alignment=au, stream-format=avc, chroma-format=4:0:0, bit-depth-luma=(uint)8", false},
       {"video/x-h264, alignment=au, stream-format=avc, chroma-format=4:2:0, bit-depth-luma=(uint)14", false},
       {"video/x-h264, alignment=nal, stream-format=byte-stream", false},
