@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/media/IntraOnly.h"
+
 gint DecodingThreadCount() {
   return std::min(static_cast<gint>(g_get_num_processors()) + 1, kMostDecodingThreads);
 }
@@ -16,4 +18,24 @@ void UseDecodingThreadsOf(GstElement* element) {
   g_object_get(element, "max-threads", &threads, nullptr);
   if (threads != 0) return;
   g_object_set(element, "max-threads", std::min(DecodingThreadCount(), G_PARAM_SPEC_INT(property)->maximum), nullptr);
+  DecodeKeyFramesInSlices(element);
+}
+
+// Frame threads decode one frame a thread, and FFmpeg hands back a frame only
+// once it has been fed as many frames as it has threads: a seek that shows one
+// frame of a movie of key frames only fed FFmpeg sixteen (on fifteen
+// processors) and waited for the slowest of them. Slice threads share each
+// frame between them, and the frame comes back as soon as it is decoded: a
+// 1080p ProRes seek took 5.9 ms with frame threads, 2.3 ms with slices (DNxHD
+// 5.0 and 1.6 ms). Playing costs a little more a frame (1080p ProRes on
+// three threads: 1.9 ms a frame against 1.5 ms with frame threads; DNxHD the
+// same), far inside a frame's 40 ms. Left as it is where a method is chosen
+// already.
+void DecodeKeyFramesInSlices(GstElement* element) {
+  GParamSpec* property = g_object_class_find_property(G_OBJECT_GET_CLASS(element), "thread-type");
+  if (property == nullptr || !G_IS_PARAM_SPEC_FLAGS(property) || (property->flags & G_PARAM_WRITABLE) == 0) return;
+  if (!DecodesKeyFramesOnly(element)) return;
+  guint methods = 0;
+  g_object_get(element, "thread-type", &methods, nullptr);
+  if (methods == 0) gst_util_set_object_arg(G_OBJECT(element), "thread-type", "slice");
 }

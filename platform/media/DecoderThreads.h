@@ -18,5 +18,12 @@ gint DecodingThreadCount();
 
 // Sets the decoder's thread count to FFmpeg's own choice (processors + 1, at
 // most 16) when `element` is one of FFmpeg's video decoders left to choose
-// ("max-threads" 0); other elements, and a count set already, stay as they are.
+// ("max-threads" 0), and has a decoder of key frames only among them decode
+// with slice threads (DecodeKeyFramesInSlices); other elements, and a count
+// set already, stay as they are.
 void UseDecodingThreadsOf(GstElement* element);
+
+// A decoder of key frames only (IntraOnly.h) whose "thread-type" is left to
+// choose ("auto") decodes with slice threads only; any other element, or a
+// method chosen already, stays as it is.
+void DecodeKeyFramesInSlices(GstElement* element);

@@ -1,5 +1,6 @@
-// FFmpeg's video decoders left to choose get FFmpeg's own thread count;
-// a count already chosen stays.
+// FFmpeg's video decoders left to choose get FFmpeg's own thread count, and
+// those of key frames only decode with slice threads; a choice made already
+// stays.
 #include <gtest/gtest.h>
 
 #include <gst/gst.h>
@@ -38,6 +39,39 @@ TEST(DecoderThreads, ACountAlreadyChosenStays) {
   g_object_set(chosen, "max-threads", 1, nullptr);
   UseDecodingThreadsOf(chosen);
   EXPECT_EQ(1, MaxThreads(chosen));
+  gst_object_unref(chosen);
+}
+
+guint ThreadMethods(GstElement* element) {
+  guint methods = 0xFFFF;
+  g_object_get(element, "thread-type", &methods, nullptr);
+  return methods;
+}
+
+constexpr guint kAuto = 0;
+constexpr guint kFrame = 1;
+constexpr guint kSlice = 2;
+
+TEST(DecoderThreads, DecodersOfKeyFramesOnlyDecodeWithSliceThreads) {
+  StartGstRuntime();
+  const struct {
+    const char* factory;
+    guint methods;
+  } cases[] = {{"avdec_prores", kSlice}, {"avdec_dnxhd", kSlice}, {"avdec_h264", kAuto}, {"avdec_vp9", kAuto}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.factory);
+    auto* decoder = GST_ELEMENT(gst_object_ref_sink(gst_element_factory_make(c.factory, nullptr)));
+    ASSERT_NE(nullptr, decoder);
+    ASSERT_EQ(kAuto, ThreadMethods(decoder)) << "left to choose";
+    UseDecodingThreadsOf(decoder);
+    EXPECT_EQ(c.methods, ThreadMethods(decoder));
+    gst_object_unref(decoder);
+  }
+  auto* chosen = GST_ELEMENT(gst_object_ref_sink(gst_element_factory_make("avdec_prores", nullptr)));
+  ASSERT_NE(nullptr, chosen);
+  g_object_set(chosen, "thread-type", kFrame, nullptr);
+  UseDecodingThreadsOf(chosen);
+  EXPECT_EQ(kFrame, ThreadMethods(chosen)) << "a method chosen already stays";
   gst_object_unref(chosen);
 }
 

@@ -66,6 +66,12 @@ LONGLONG EndOfFrameAt(LONGLONG position, double frameLength) {
   return static_cast<LONGLONG>((index + 1) * frameLength);
 }
 
+// A count that a pad probe adds to lives as long as the probe: a streaming
+// thread may still run the probe while the pipeline stops, after the test's
+// own variables are gone (a decoder with slice threads decodes the frame
+// after the one shown as the stop releases it).
+void ProbeCountGone(gpointer count) { delete static_cast<std::atomic<int>*>(count); }
+
 TEST_F(FrameAccuracyTest, SeeksInAMovieWithOneKeyFrameShowTheFrameAtThePosition) {
   Open("longgop.mp4");
   for (LONGLONG position : Positions(24, 100'000'000)) {
@@ -163,14 +169,14 @@ TEST_F(FrameAccuracyTest, ASeekInAMovieOfKeyFramesOnlyDecodesTheFrameItShowsAndN
   GstPtr<GstElement> decoder = ElementMadeBy(graph_.get(), "avdec_prores");
   ASSERT_NE(nullptr, decoder);
   GstPtr<GstPad> output(gst_element_get_static_pad(decoder.get(), "src"));
-  std::atomic<int> decoded{0};
+  std::atomic<int>& decoded = *new std::atomic<int>(0);  // the probe's own (ProbeCountGone)
   gst_pad_add_probe(
       output.get(), GST_PAD_PROBE_TYPE_BUFFER,
       [](GstPad*, GstPadProbeInfo*, gpointer count) {
         ++*static_cast<std::atomic<int>*>(count);
         return GST_PAD_PROBE_OK;
       },
-      &decoded, nullptr);
+      &decoded, &ProbeCountGone);
   // Frame starts, inside frames, a frame's last instant, back and forth.
   for (LONGLONG position : {20'000'000LL, 21'000'000LL, 4'400'000LL, 4'799'000LL, 30'123'456LL, 29'600'000LL}) {
     SCOPED_TRACE(position);
@@ -191,7 +197,7 @@ TEST_F(FrameAccuracyTest, ADemuxerThatLandedLateIsSoughtFromEarlierFromThenOn) {
   GstPtr<GstElement> decoder = ElementMadeBy(graph_.get(), "avdec_mpeg2video");
   ASSERT_NE(nullptr, decoder);
   GstPtr<GstPad> input(gst_element_get_static_pad(decoder.get(), "sink"));
-  std::atomic<int> flushes{0};  // one per seek that reaches the decoder
+  std::atomic<int>& flushes = *new std::atomic<int>(0);  // one per seek that reaches the decoder
   gst_pad_add_probe(
       input.get(), GST_PAD_PROBE_TYPE_EVENT_FLUSH,
       [](GstPad*, GstPadProbeInfo* info, gpointer count) {
@@ -200,7 +206,7 @@ TEST_F(FrameAccuracyTest, ADemuxerThatLandedLateIsSoughtFromEarlierFromThenOn) {
         }
         return GST_PAD_PROBE_OK;
       },
-      &flushes, nullptr);
+      &flushes, &ProbeCountGone);
   int soughtTwice = 0;
   for (LONGLONG position : Positions(16, 35'000'000)) {
     SCOPED_TRACE(position);
