@@ -1,12 +1,29 @@
 #include "platform/media/DecoderThreads.h"
 
+#include <sched.h>
+
 #include <algorithm>
 
 #include "platform/media/IntraOnly.h"
 
-gint DecodingThreadCount() {
-  return std::min(static_cast<gint>(g_get_num_processors()) + 1, kMostDecodingThreads);
+namespace {
+
+// The processors this thread may run on, as FFmpeg counts them: GLib counts
+// the machine's (fifteen under `taskset -c 0,1`), and sixteen frame threads
+// on two processors keep frames in flight that a seek waits for.
+gint UsableProcessors() {
+  cpu_set_t usable;
+  CPU_ZERO(&usable);
+  if (sched_getaffinity(0, sizeof(usable), &usable) == 0) {
+    const int count = CPU_COUNT(&usable);
+    if (count > 0) return count;
+  }
+  return static_cast<gint>(g_get_num_processors());
 }
+
+}  // namespace
+
+gint DecodingThreadCount() { return std::min(UsableProcessors() + 1, kMostDecodingThreads); }
 
 void UseDecodingThreadsOf(GstElement* element) {
   GParamSpec* property = g_object_class_find_property(G_OBJECT_GET_CLASS(element), "max-threads");

@@ -13,7 +13,8 @@
 // FFmpeg caps its own choice of threads here.
 constexpr gint kMostDecodingThreads = 16;
 
-// FFmpeg's own choice: processors + 1, at most kMostDecodingThreads.
+// FFmpeg's own choice: the processors the calling thread may run on + 1, at
+// most kMostDecodingThreads.
 gint DecodingThreadCount();
 
 // Sets the decoder's thread count to FFmpeg's own choice (processors + 1, at

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <gst/gst.h>
+#include <sched.h>
 
 #include <algorithm>
 
@@ -18,9 +19,16 @@ gint MaxThreads(GstElement* element) {
   return threads;
 }
 
+gint UsableProcessors() {
+  cpu_set_t usable;
+  CPU_ZERO(&usable);
+  EXPECT_EQ(0, sched_getaffinity(0, sizeof(usable), &usable));
+  return CPU_COUNT(&usable);
+}
+
 TEST(DecoderThreads, FfmpegDecodersLeftToChooseTakeOneThreadMoreThanProcessors) {
   StartGstRuntime();
-  const gint expected = std::min(static_cast<gint>(g_get_num_processors()) + 1, 16);
+  const gint expected = std::min(UsableProcessors() + 1, 16);
   for (const char* factory : {"avdec_h264", "avdec_h265", "avdec_mpeg2video"}) {
     SCOPED_TRACE(factory);
     auto* decoder = GST_ELEMENT(gst_object_ref_sink(gst_element_factory_make(factory, nullptr)));
@@ -30,6 +38,25 @@ TEST(DecoderThreads, FfmpegDecodersLeftToChooseTakeOneThreadMoreThanProcessors) 
     EXPECT_EQ(expected, MaxThreads(decoder));
     gst_object_unref(decoder);
   }
+}
+
+// Confined to some of the machine's processors (taskset, a container's CPU
+// set), a decoder counts only those, as FFmpeg does.
+TEST(DecoderThreads, OnlyTheProcessorsTheProgramMayRunOnCount) {
+  cpu_set_t before;
+  CPU_ZERO(&before);
+  ASSERT_EQ(0, sched_getaffinity(0, sizeof(before), &before));
+  int first = 0;
+  while (first < CPU_SETSIZE && !CPU_ISSET(first, &before)) ++first;
+  ASSERT_LT(first, CPU_SETSIZE);
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(0, sched_setaffinity(0, sizeof(one), &one));
+  const gint confined = DecodingThreadCount();
+  ASSERT_EQ(0, sched_setaffinity(0, sizeof(before), &before));
+  EXPECT_EQ(2, confined);
+  EXPECT_EQ(std::min(CPU_COUNT(&before) + 1, 16), DecodingThreadCount());
 }
 
 TEST(DecoderThreads, ACountAlreadyChosenStays) {
