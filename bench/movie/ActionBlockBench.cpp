@@ -193,11 +193,15 @@ void DriveTheWindow(benchmark::State& state, const char* movie) {
     ui.OpenCueFile(ui.files.Write("notes.txt", kUntimedScript));
     LetTimePass(ui, 100);
     if (!ui.Visible(IDC_PLAY)) std::printf("the movie's own controls are not offered\n");
+    // A time past the movie's end is refused: the field takes back its text.
     for (const char* time : kTypedTimes) {
+      const std::string before = ui.Text(IDC_MOVIE_TIME);
       ui.Type(IDC_MOVIE_TIME, time);
       figures.AddTimed("typed time (paused)", [&] { ui.Focus(IDC_CUE_TEXT); });
       LetTimePass(ui, 300);
-      if (ui.Text(IDC_MOVIE_TIME).rfind(std::string("0") + time, 0) != 0) {
+      const bool inMovie = std::stod(time + 5) <= ui.dlg->movieDuration;  // "0:00:ss.s"
+      const std::string expected = inMovie ? std::string("0") + time : before;
+      if (ui.Text(IDC_MOVIE_TIME).rfind(expected, 0) != 0) {
         std::printf("typed %s, but the time field shows %s\n", time, ui.Text(IDC_MOVIE_TIME).c_str());
       }
     }
