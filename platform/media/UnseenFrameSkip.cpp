@@ -224,6 +224,12 @@ void OnDecoderEvent(GstPad* pad, GstEvent* event, SkipState* state) {
       state->DropHeld();
       state->keyFrameSeen = false;
       return;
+    case GST_EVENT_TAG:
+      // Tags say nothing of the frames around them, and MPEG's parser sends
+      // one whenever a variable bit rate moves: sending the frames waiting on
+      // before it, unstamped, gave a group's I frame its decoding time, three
+      // frames early, and a seek to the frames before it showed it.
+      return;
     default:
       break;
   }

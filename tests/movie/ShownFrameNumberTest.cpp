@@ -156,8 +156,25 @@ TEST_P(Mpeg2Frames, EveryFrameShowsAndGroupsBeforeASeekAreLeftOut) {
 INSTANTIATE_TEST_SUITE_P(Containers, Mpeg2Frames,
                          testing::Values(GroupsCase{"TransportStream", "counter.ts", true},
                                          GroupsCase{"ProgramStream", "counter.mpg", false},
-                                         GroupsCase{"ProgramStreamStamped", "counter-cbr.mpg", true}),
+                                         GroupsCase{"ProgramStreamStamped", "counter-cbr.mpg", true},
+                                         GroupsCase{"ProgramStreamVariableRate", "counter-vbr.mpg", false}),
                          [](const testing::TestParamInfo<GroupsCase>& info) { return info.param.name; });
+
+// The first seek of a graph to a frame just before a group of pictures'
+// key frame: the program stream's demuxer lands inside the group before, and
+// the first whole group decoded is the next one. Its I frame carries no stamp
+// and waits for one from its group; the parser's bit-rate tags between frames
+// of counter-vbr.mpg sent it on to the decoder unstamped, the decoder gave it
+// its decoding time (the frame sought), and the I frame three frames later
+// was shown. Each case opens the movie afresh, as an operator's first cue.
+TEST_F(ShownFrameNumber, AFirstSeekJustBeforeAGroupsKeyFrameShowsItsFrame) {
+  for (int frame : {33, 57, 58, 59, 83}) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    Open("counter-vbr.mpg");
+    EXPECT_EQ(frame, NumberAfterSeek(frame * 0.04));
+    player_.reset();
+  }
+}
 
 // Frame starts on each movie's own timeline, in milliseconds, as the fixture
 // script writes them.
