@@ -6,6 +6,7 @@
 #include "platform/core/BusyWait.h"
 #include "platform/media/DecoderThreads.h"
 #include "platform/media/DecodingMemory.h"
+#include "platform/media/DemuxerPad.h"
 #include "platform/media/FilterGraph.h"
 #include "platform/media/FrameAligner.h"
 #include "platform/media/PipelineStop.h"
@@ -144,7 +145,29 @@ HRESULT SourceFilter::WaitForStreams() {
   // same deadline. Without it the timeline starts at 0.
   while (!failed_ && !ended_ && !FirstFrameKnown() && std::chrono::steady_clock::now() < deadline) waitOnce();
   if (failed_) return VFW_E_UNSUPPORTED_STREAM;
+  hold.unlock();
+  RefineFirstFrameTime();
   return S_OK;
+}
+
+// Seeks go by the demuxer's timeline as it stands once every stream has
+// begun (DemuxerPad.h): the first picture's time on it, where the decoded
+// stream's own segment is older.
+void SourceFilter::RefineFirstFrameTime() {
+  GstPtr<GstPad> pad;
+  GstClockTime pts = GST_CLOCK_TIME_NONE;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (firstFramePad_ == nullptr) return;
+    pad.reset(GST_PAD(gst_object_ref(firstFramePad_.get())));
+    pts = firstPts_;
+  }
+  GstPtr<GstPad> demuxer(DemuxerPadOf(pad.get()));
+  if (demuxer == nullptr) return;
+  const GstClockTime time = StreamTimeOn(demuxer.get(), pts);
+  if (time == GST_CLOCK_TIME_NONE) return;
+  std::lock_guard<std::mutex> hold(lock_);
+  firstFrame_ = time;
 }
 
 // The header's length, unless it cannot be believed: then the streams' own,
@@ -368,7 +391,11 @@ GstPadProbeReturn SourceFilter::OnHeldData(GstPad* pad, GstPadProbeInfo* info, g
   if (buffer != nullptr && CarriesVideo(pad)) {
     const GstClockTime time = StreamTimeOf(pad, buffer);
     std::lock_guard<std::mutex> hold(source->lock_);
-    if (source->firstFrame_ == GST_CLOCK_TIME_NONE) source->firstFrame_ = time;
+    if (source->firstFrame_ == GST_CLOCK_TIME_NONE) {
+      source->firstFrame_ = time;
+      source->firstPts_ = GST_BUFFER_PTS(buffer);
+      source->firstFramePad_.reset(GST_PAD(gst_object_ref(pad)));
+    }
   }
   {
     std::lock_guard<std::mutex> hold(source->lock_);

@@ -45,7 +45,9 @@ class SourceFilter final : public MediaFilter, private BusErrorListener {
   bool QuerySeekable();
   // The stream time of the movie's first picture, where its own timeline
   // starts: 0 for most files; an MPEG transport or program stream counts from
-  // its first clock reference, some tenths of a second earlier. 0 without video.
+  // its first clock reference, some tenths of a second earlier, and Matroska
+  // from its earliest block of any stream. On the demuxer's timeline as it
+  // stands once every stream has begun, the one seeks go by. 0 without video.
   GstClockTime FirstFrameTime();
 
  private:
@@ -65,6 +67,7 @@ class SourceFilter final : public MediaFilter, private BusErrorListener {
   void OnBusEnd() override;
 
   HRESULT WaitForStreams();
+  void RefineFirstFrameTime();
   HRESULT FindLength(const std::string& path);
   bool HeaderDuration(gint64* nanoseconds);
   bool StreamsKnown() const;     // with lock_ held
@@ -87,5 +90,9 @@ class SourceFilter final : public MediaFilter, private BusErrorListener {
   int undecodable_ = 0;
   int signsOfLife_ = 0;  // elements plugged in, streams, buffers: the open goes on
   GstClockTime firstFrame_ = GST_CLOCK_TIME_NONE;
+  // The first picture as it came (its time stamp, its stream's pad), for
+  // RefineFirstFrameTime.
+  GstClockTime firstPts_ = GST_CLOCK_TIME_NONE;
+  GstPtr<GstPad> firstFramePad_;
   std::vector<std::unique_ptr<Pin>> pins_;
 };

@@ -237,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(Containers, EveryPosition,
                                          TimelineCase{"Hevc", "counter-hevc.mp4", Every40Ms(99)},
                                          TimelineCase{"ProRes", "counter-prores.mov", Every40Ms(99)},
                                          TimelineCase{"MotionJpeg", "counter-mjpeg.avi", Every40Ms(99)},
-                                         TimelineCase{"VariableRate", "counter-vfr.mp4", VariableRate(70)}),
+                                         TimelineCase{"VariableRate", "counter-vfr.mp4", VariableRate(70)},
+                                         TimelineCase{"MatroskaWithSound", "counter-sound.mkv", Every40Ms(73)}),
                          [](const testing::TestParamInfo<TimelineCase>& info) { return info.param.name; });
 
 }  // namespace
