@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/media/Mpeg4Stamps.h"
 #include "platform/media/MpegStamps.h"
 
 namespace {
@@ -56,6 +57,9 @@ struct SkipState {
   // (ConsiderFrame).
   bool mpeg = false;
   MpegStamps mpegStamps;
+  // MPEG-4 Part 2 (IsMpeg4Video): its frames are stamped here first too.
+  bool mpeg4 = false;
+  Mpeg4Stamps mpeg4Stamps;
   std::vector<GstBuffer*> held;
   enum class Stamps { Unknown, EveryFrame, NotEvery } stamps = Stamps::Unknown;
   int stampedFrames = 0;
@@ -211,6 +215,7 @@ void SendWaitingOn(GstPad* pad, SkipState* state, bool atEnd) {
   going.swap(state->held);
   const std::size_t stamped = going.size();
   state->mpegStamps.Drain(&going);
+  state->mpeg4Stamps.Drain(&going);
   for (std::size_t i = stamped; i < going.size(); ++i) NoteStamp(going[i], state);
   if (!going.empty()) SendOn(pad, state, going, atEnd);
 }
@@ -221,6 +226,7 @@ void OnDecoderEvent(GstPad* pad, GstEvent* event, SkipState* state) {
       return;  // not in the stream's order: the flush's stop drops them
     case GST_EVENT_FLUSH_STOP:
       state->mpegStamps.Reset();
+      state->mpeg4Stamps.Reset();
       state->DropHeld();
       state->keyFrameSeen = false;
       return;
@@ -243,6 +249,7 @@ void OnDecoderEvent(GstPad* pad, GstEvent* event, SkipState* state) {
     GstCaps* caps = nullptr;
     gst_event_parse_caps(event, &caps);
     state->mpeg = IsMpegVideo(caps);
+    state->mpeg4 = IsMpeg4Video(caps);
   } else if (GST_EVENT_TYPE(event) == GST_EVENT_SEGMENT) {
     const GstSegment* segment = nullptr;
     gst_event_parse_segment(event, &segment);
@@ -273,6 +280,8 @@ GstPadProbeReturn OnDecoderInput(GstPad* pad, GstPadProbeInfo* info, gpointer da
   std::vector<GstBuffer*> ready;
   if (state->mpeg) {
     state->mpegStamps.Enter(buffer, &ready);
+  } else if (state->mpeg4) {
+    state->mpeg4Stamps.Enter(buffer, &ready);
   } else {
     ready.push_back(buffer);
   }

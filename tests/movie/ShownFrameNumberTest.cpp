@@ -176,6 +176,17 @@ TEST_F(ShownFrameNumber, AFirstSeekJustBeforeAGroupsKeyFrameShowsItsFrame) {
   }
 }
 
+// MPEG-4 Part 2 in AVI, whose chunks carry their decoding times only: every
+// frame of the second group of pictures, whose I frame is shown two places
+// after it is decoded, sought to in a fresh graph and then back and forth.
+TEST_F(ShownFrameNumber, Mpeg4InAviShowsEveryFrameOfALaterGroup) {
+  Open("counter-mpeg4.avi");
+  for (int frame : {50, 51, 52, 57, 98, 70, 49, 51, 3}) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    EXPECT_EQ(frame, NumberAfterSeek(frame * 0.04));
+  }
+}
+
 // Frame starts on each movie's own timeline, in milliseconds, as the fixture
 // script writes them.
 struct TimelineCase {
