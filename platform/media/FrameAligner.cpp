@@ -58,7 +58,47 @@ struct AlignerState {
   std::atomic<GstClockTime> landsLate{0};
   GstClockTime seekStart = GST_CLOCK_TIME_NONE;  // the last seek's segment start, as it came
   bool sawFrameAtOrBefore = false;               // since then, even one decoded without its references
+  // The container stamps whole milliseconds (StampsInWholeMilliseconds), and
+  // every frame so far came so (WholeMillisecondSlack).
+  std::atomic<bool> millisecondContainer{false};
+  bool wholeMilliseconds = true;
 };
+
+// Matroska and WebM stamp whole milliseconds, rounded to the nearest (a half
+// up): at 23.976, 29.97 or 30 fps a frame's stamp lies up to half a
+// millisecond after its true start, and a cue on that start (frame 2 at
+// 29.97 fps: 66.733 ms, stamped 67) fell in the frame before. In such a
+// stream, at a rate whose frames do not last whole milliseconds, a position
+// up to half a millisecond before a frame's stamp counts as that frame's:
+// the stamps say no more. Worked example: frame 228 of a 23.976 fps
+// Matroska movie starts at 9509.5 ms and is stamped 9510 (its first frame at
+// 0); its cue, 228 frames in, arrives as 9509.4999 ms and now shows it. At
+// 25 fps the stamps are exact, and elsewhere a frame starts where its stamp
+// says.
+constexpr GstClockTime kStampSlack = 500 * GST_USECOND;
+
+void NoteStamp(AlignerState& state, GstClockTime start) {
+  if (start % GST_MSECOND != 0) state.wholeMilliseconds = false;
+}
+
+// Whether the frames of the caps' rate last a whole number of milliseconds;
+// false without a rate.
+bool WholeMillisecondFrames(GstPad* pad) {
+  GstCaps* caps = gst_pad_get_current_caps(pad);
+  if (caps == nullptr) return false;
+  gint numerator = 0;
+  gint denominator = 1;
+  const bool rated = gst_caps_get_size(caps) > 0 &&
+                     gst_structure_get_fraction(gst_caps_get_structure(caps, 0), "framerate", &numerator, &denominator);
+  gst_caps_unref(caps);
+  if (!rated || numerator <= 0 || denominator <= 0) return false;
+  return (static_cast<guint64>(denominator) * 1000) % static_cast<guint64>(numerator) == 0;
+}
+
+GstClockTime WholeMillisecondSlack(const AlignerState& state, GstPad* input) {
+  if (!state.millisecondContainer || !state.wholeMilliseconds) return 0;
+  return WholeMillisecondFrames(input) ? 0 : kStampSlack;
+}
 
 }  // namespace
 
@@ -165,7 +205,7 @@ bool AskToSeekAgain(VeltaFrameAligner* aligner) {
 
 // The segment that the seek brings starts `lead` early; move it to the
 // position so that every stream starts there, and pick the frame for it.
-GstEvent* Rebase(AlignerState& state, GstEvent* event) {
+GstEvent* Rebase(AlignerState& state, GstPad* input, GstEvent* event) {
   const GstSegment* incoming = nullptr;
   gst_event_parse_segment(event, &incoming);
   if (incoming->format != GST_FORMAT_TIME) return event;
@@ -188,7 +228,7 @@ GstEvent* Rebase(AlignerState& state, GstEvent* event) {
   }
   if (state.kind == AlignedStream::Video) {
     SetSelecting(state, true);
-    state.target = std::max<GstClockTime>(target, segment.start);
+    state.target = std::max<GstClockTime>(target, segment.start) + WholeMillisecondSlack(state, input);
   }
   return event;
 }
@@ -259,6 +299,10 @@ GstFlowReturn OnChain(GstPad*, GstObject* parent, GstBuffer* buffer) {
   VeltaFrameAligner* aligner = AlignerOf(parent);
   AlignerState& state = *aligner->state;
   state.streamingThread = g_thread_self();
+  // A frame the decoder cut at the seek's start is stamped with that start.
+  if (GST_BUFFER_PTS_IS_VALID(buffer) && GST_BUFFER_PTS(buffer) != state.seekStart) {
+    NoteStamp(state, GST_BUFFER_PTS(buffer));
+  }
   if (!state.selecting || !GST_BUFFER_PTS_IS_VALID(buffer)) return gst_pad_push(aligner->srcPad, buffer);
   const GstClockTime start = GST_BUFFER_PTS(buffer);
   if (start <= state.target) {
@@ -412,7 +456,7 @@ gboolean OnSinkEvent(GstPad*, GstObject* parent, GstEvent* event) {
       }
       if (state.armed) {
         state.armed = false;
-        event = Rebase(state, event);
+        event = Rebase(state, aligner->sinkPad, event);
       }
       const GstSegment* segment = nullptr;
       gst_event_parse_segment(event, &segment);
@@ -530,6 +574,11 @@ bool SeekAligned(GstElement* pipeline, SeekOrder order) {
 }
 
 }  // namespace
+
+void StampsInWholeMilliseconds(GstElement* aligner) {
+  if (aligner == nullptr || !G_TYPE_CHECK_INSTANCE_TYPE(aligner, velta_frame_aligner_get_type())) return;
+  AlignerOf(GST_OBJECT(aligner))->state->millisecondContainer = true;
+}
 
 bool AlignedSeekMayRetry(GstElement* pipeline) {
   if (pipeline == nullptr || !GST_IS_BIN(pipeline)) return false;

@@ -39,6 +39,10 @@ GstElement* CreateFrameAligner(AlignedStream kind);
 // `earliest` (the first frame's time). False when the pipeline refused.
 bool SeekAligned(GstElement* pipeline, GstClockTime position, GstClockTime lead, GstClockTime earliest);
 
+// Tells a video aligner that its stream's container stamps whole
+// milliseconds, rounded (Matroska, WebM).
+void StampsInWholeMilliseconds(GstElement* aligner);
+
 // True while a video aligner has no frame for the last seek yet and may
 // still seek again from earlier. A decoder that meets the end of the data
 // with nothing decodable (a seek into the last group of pictures of an MPEG

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 #include "platform/core/BusyWait.h"
 #include "platform/media/DecoderThreads.h"
@@ -38,6 +39,16 @@ constexpr auto kScanBudget = std::chrono::milliseconds(2000);
 // How far a header may be from the streams' own end and still be kept
 // (a sound track a little longer than the picture, a last frame's length).
 constexpr gint64 kLengthTolerance = GST_SECOND / 2;
+
+// Matroska (and WebM) stamp in whole milliseconds: the one timestamp scale
+// muxers write.
+bool StampsWholeMilliseconds(GstPad* pad) {
+  GstPtr<GstPad> demuxer(DemuxerPadOf(pad));
+  if (demuxer == nullptr) return false;
+  GstPtr<GstElement> element(gst_pad_get_parent_element(demuxer.get()));
+  GstElementFactory* factory = element != nullptr ? gst_element_get_factory(element.get()) : nullptr;
+  return factory != nullptr && std::strcmp(GST_OBJECT_NAME(factory), "matroskademux") == 0;
+}
 
 bool CarriesVideo(GstPad* pad) {
   GstPtr<GstCaps> caps(gst_pad_get_current_caps(pad));
@@ -265,7 +276,9 @@ HRESULT SourceFilter::Activate() {
     if (pin->Peer() == nullptr) {
       Discard(pin->Pad());
     } else {
-      const HRESULT hr = pin->Link(AddAligner(pin->StreamKind()));
+      GstElement* aligner = AddAligner(pin->StreamKind());
+      if (StampsWholeMilliseconds(pin->Pad())) StampsInWholeMilliseconds(aligner);
+      const HRESULT hr = pin->Link(aligner);
       if (FAILED(hr)) return hr;
     }
   }

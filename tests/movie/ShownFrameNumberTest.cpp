@@ -48,7 +48,9 @@ void PrintTo(const RateCase& c, std::ostream* os) { *os << c.movie; }
 class CueOnAFrameStart : public ShownFrameNumber, public testing::WithParamInterface<RateCase> {};
 
 // Cue times written as frame tokens (S2F15: 2 s and 15 frames) and as the
-// start of frame k (k / rate): each shows frame k itself. Most of these
+// start of frame k (k / rate): each shows frame k itself, in Matroska and
+// WebM too, whose stamps are whole milliseconds (frame 2 at 29.97 fps starts
+// at 66.733 ms and is stamped 67). Most of these
 // starts are no whole number of 100-ns units (frame 1 at 29.97 fps starts at
 // 33 366 666.7 ns), and 10.6 s is 10.5999999... in binary.
 TEST_P(CueOnAFrameStart, ShowsThatFrame) {
@@ -78,10 +80,13 @@ TEST_P(CueOnAFrameStart, ShowsThatFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, CueOnAFrameStart,
                          testing::Values(RateCase{"counter24.mp4", 24, 1}, RateCase{"counter25.mp4", 25, 1},
-                                         RateCase{"counter2997.mp4", 30000, 1001}, RateCase{"counter30.mp4", 30, 1}),
+                                         RateCase{"counter2997.mp4", 30000, 1001}, RateCase{"counter30.mp4", 30, 1},
+                                         RateCase{"counter2997.mkv", 30000, 1001}, RateCase{"counter.webm", 30, 1}),
                          [](const testing::TestParamInfo<RateCase>& info) {
-                           std::string name = info.param.movie;
-                           return name.substr(0, name.find('.'));
+                           const std::string movie = info.param.movie;
+                           const std::string name = movie.substr(0, movie.find('.'));
+                           const std::string container = movie.substr(movie.find('.') + 1);
+                           return container == "mp4" ? name : name + "_" + container;
                          });
 
 // A seek far into a group of pictures leaves out the frames before it that
@@ -221,7 +226,9 @@ class EveryPosition : public ShownFrameNumber, public testing::WithParamInterfac
 
 // Position 0 is the first picture, whatever time the container starts its
 // clock at; a position just after a frame's start, in its middle and just
-// before the next frame's start shows that frame. Frames visited in an
+// before the next frame's start shows that frame (0.6 ms before: in a stream
+// stamped in whole milliseconds half a millisecond before a stamp counts as
+// that frame's start). Frames visited in an
 // order that goes back and forth across key frames.
 TEST_P(EveryPosition, ShowsTheFrameWhoseIntervalHoldsIt) {
   Open(GetParam().movie);
@@ -233,7 +240,7 @@ TEST_P(EveryPosition, ShowsTheFrameWhoseIntervalHoldsIt) {
   for (int frame : visits) {
     const double start = starts[frame] / 1000.0;
     const double end = starts[frame + 1] / 1000.0;
-    for (double seconds : {start, start + 0.0005, (start + end) / 2, end - 0.0005}) {
+    for (double seconds : {start, start + 0.0005, (start + end) / 2, end - 0.0006}) {
       SCOPED_TRACE("frame " + std::to_string(frame) + " at " + std::to_string(seconds));
       EXPECT_EQ(frame, NumberAfterSeek(seconds));
     }
