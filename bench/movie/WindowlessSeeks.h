@@ -39,7 +39,7 @@ inline bool OpenAndPrepare(CDSWindowless& player, const std::string& path) {
 // Whether the frame on screen is the one whose display interval holds the position.
 inline bool Shows(CDSWindowless& player, REFERENCE_TIME position) {
   ShownFrame frame;
-  return GetShownFrame(player.Engine()->graph, &frame) == S_OK && frame.start <= position &&
+  return GetShownFrame(player.Engine()->graph, &frame) == S_OK && frame.start <= position + kRoundedStampSlack &&
          position < frame.start + frame.duration;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/media/BinElements.h"
 #include "platform/media/FrameSuccession.h"
 #include "platform/media/IntraOnly.h"
+#include "platform/media/MediaProbe.h"
 #include "platform/media/UnseenFrameSkip.h"
 
 namespace {
@@ -75,7 +76,7 @@ struct AlignerState {
 // 0); its cue, 228 frames in, arrives as 9509.4999 ms and now shows it. At
 // 25 fps the stamps are exact, and elsewhere a frame starts where its stamp
 // says.
-constexpr GstClockTime kStampSlack = 500 * GST_USECOND;
+constexpr GstClockTime kStampSlack = static_cast<GstClockTime>(kRoundedStampSlack) * 100;
 
 void NoteStamp(AlignerState& state, GstClockTime start) {
   if (start % GST_MSECOND != 0) state.wholeMilliseconds = false;

@@ -15,6 +15,12 @@ struct ShownFrame {
   REFERENCE_TIME duration = 0;
 };
 
+// How far after a position the frame shown for it may start (100-ns units):
+// Matroska and WebM stamp whole milliseconds, rounded, and a frame stamped up
+// to half a millisecond after a position is its frame there (FrameAligner.cpp).
+// Elsewhere the frame shown starts at or before the position.
+constexpr REFERENCE_TIME kRoundedStampSlack = 5000;
+
 // From a graph (its first connected video renderer) or a video renderer
 // filter. VFW_E_NOT_CONNECTED without a connected renderer, E_FAIL when no
 // frame has been shown yet.

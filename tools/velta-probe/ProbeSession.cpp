@@ -122,7 +122,7 @@ ProbeSeek ProbeSession::SeekAndWait(double seconds) {
     PumpPosted();
     const auto now = std::chrono::steady_clock::now();
     known = GetShownFrame(MovieGraph(), &frame) == S_OK;
-    if (known && frame.start <= target && target < frame.start + frame.duration) break;
+    if (known && frame.start <= target + kRoundedStampSlack && target < frame.start + frame.duration) break;
     if (known != lastKnown || (known && (frame.start != last.start || frame.duration != last.duration))) {
       lastKnown = known;
       last = frame;
