@@ -73,6 +73,8 @@ bool CDSWindowed::Open(const char* movie, int* width, int* height, double* fps, 
   ok = ok && video->get_AvgTimePerFrame(&frameDuration) == S_OK;
   ok = ok && Query(graph, IID_IMediaControl, &control) == S_OK;
   ok = ok && Query(graph, IID_IMediaSeeking, &seeking) == S_OK;
+  // Its seeks are in whole milliseconds (WindowedTimeFromSeconds).
+  ok = ok && SetSeekResolution(graph, kUnitsPerMillisecond) == S_OK;
   ok = ok && seeking->GetDuration(&length) == S_OK;
   ok = ok && Query(graph, IID_IBasicAudio, &audio) == S_OK;
   if (!ok) {

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr LONGLONG kUnitsPerSecond = 10'000'000;
-constexpr LONGLONG kUnitsPerMillisecond = 10'000;
 constexpr LONGLONG kMaxTime = std::numeric_limits<LONGLONG>::max();
 constexpr LONGLONG kMinTime = std::numeric_limits<LONGLONG>::min();
 

@@ -13,6 +13,7 @@ REFERENCE_TIME WindowlessTimeFromSeconds(double seconds);
 
 // The windowed player seeks in whole milliseconds: trunc(seconds x 1000) x 10 000.
 // 1.0009765625 s -> 1000 ms -> 10 000 000.
+constexpr REFERENCE_TIME kUnitsPerMillisecond = 10'000;
 REFERENCE_TIME WindowedTimeFromSeconds(double seconds);
 
 // Positions of both players and the windowless duration, at millisecond

@@ -127,7 +127,10 @@ HRESULT GraphSeeking::SeekPipeline(REFERENCE_TIME target, GstSeekType stopType) 
   if (target >= 0 && stopType == GST_SEEK_TYPE_NONE) {
     // Positions are on the movie's own timeline: 0 is its first picture.
     const GstClockTime first = owner()->Source()->FirstFrameTime();
-    const auto position = static_cast<GstClockTime>(SeekTargetNanoseconds(target)) + first;
+    // A position cut to coarser units than 100 ns may lie up to one of them
+    // before the frame it names.
+    const gint64 cut = resolution_ > 1 ? ToNanoseconds(resolution_ - 1) : 0;
+    const auto position = static_cast<GstClockTime>(SeekTargetNanoseconds(target) + cut) + first;
     seek = [position, lead = Lead(), first](GstElement* pipeline) {
       return SeekAligned(pipeline, position, lead, first);
     };

@@ -34,6 +34,8 @@ class GraphSeeking final : public TearOff<IMediaSeeking, FilterGraph> {
   void LeaveCue();
   // Seeks that reached the pipeline since the graph was made (for tests).
   int PipelineSeeks() const { return pipelineSeeks_; }
+  // Positions come cut to whole `units` (SetSeekResolution).
+  void SetResolution(REFERENCE_TIME units) { resolution_ = units; }
 
  private:
   REFERENCE_TIME Position();
@@ -46,4 +48,5 @@ class GraphSeeking final : public TearOff<IMediaSeeking, FilterGraph> {
   REFERENCE_TIME cue_ = -1;          // last position sought to; -1: none
   bool atCue_ = false;               // the pipeline stands at cue_ (or is on its way)
   int pipelineSeeks_ = 0;
+  REFERENCE_TIME resolution_ = 0;
 };

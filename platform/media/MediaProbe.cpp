@@ -98,6 +98,15 @@ HRESULT GetGraphActivity(IUnknown* graphOrPart, GraphActivity* activity) {
   return S_OK;
 }
 
+HRESULT SetSeekResolution(IUnknown* graphOrPart, REFERENCE_TIME units) {
+  if (graphOrPart == nullptr) return E_POINTER;
+  if (units < 0) return E_INVALIDARG;
+  FilterGraph* graph = GraphOf(graphOrPart);
+  if (graph == nullptr) return E_NOINTERFACE;
+  graph->Seeking().SetResolution(units);
+  return S_OK;
+}
+
 HRESULT GetPipelineSeekCount(IUnknown* graphOrPart, int* seeks) {
   if (graphOrPart == nullptr || seeks == nullptr) return E_POINTER;
   FilterGraph* graph = GraphOf(graphOrPart);

@@ -47,3 +47,9 @@ HRESULT GetGraphActivity(IUnknown* graphOrPart, GraphActivity* activity);
 
 // Seeks of a graph that reached its pipeline since it was made.
 HRESULT GetPipelineSeekCount(IUnknown* graphOrPart, int* seeks);
+
+// The positions a graph is sought to are cut to whole `units` (100-ns units;
+// the windowed player's are whole milliseconds, 10 000): a position less than
+// one unit before a frame's start counts as that frame's start, so that a cue
+// on it lands in the frame it names. 0 or 1: whole 100-ns units, the default.
+HRESULT SetSeekResolution(IUnknown* graphOrPart, REFERENCE_TIME units);

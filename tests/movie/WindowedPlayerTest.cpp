@@ -2,10 +2,13 @@
 // milliseconds that always end paused, and the double open that leaves the
 // first video window on the pane.
 #include <limits>
+#include <string>
 
+#include "cue/Timecode.h"
 #include "movie/AbandonedObjects.h"
 #include "movie/RendererSelection.h"
 #include "tests/movie/testing/PlayerTestSupport.h"
+#include "tests/platform/media/testing/FrameCounter.h"
 
 namespace player_test {
 namespace {
@@ -95,6 +98,20 @@ TEST_F(WindowedPlayer, SeeksInWholeMilliseconds) {
   const ShownFrame frame = FrameShownByGraph(*player);
   EXPECT_EQ(10'000'000, frame.start);
   EXPECT_FALSE(player->Seek(std::numeric_limits<double>::quiet_NaN()));
+}
+
+// A cue on a frame's start arrives cut to its millisecond, up to a
+// millisecond before the frame (frame 2 at 29.97 fps starts at 66.733 ms and
+// is sought at 66 ms), and still shows that frame.
+TEST_F(WindowedPlayer, ACueOnAFrameStartShowsThatFrameThoughCutToMilliseconds) {
+  MovieFacts facts;
+  auto player = OpenWindowed("counter2997.mp4", &facts);
+  ASSERT_TRUE(player->PrepareVideo(facts.width, facts.height));
+  for (int frame : {1, 2, 7, 13, 29}) {
+    SCOPED_TRACE("F" + std::to_string(frame));
+    ASSERT_TRUE(player->Seek(TimecodeSeconds(0, frame, facts.fps)));
+    EXPECT_EQ(frame, ShownFrameNumber(player->Graph()));
+  }
 }
 
 TEST_F(WindowedPlayer, PaintWhileNotRunningCuesTheFrameAndLeavesItPaused) {
