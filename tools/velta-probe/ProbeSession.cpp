@@ -109,6 +109,9 @@ ProbeSeek ProbeSession::SeekAndWait(double seconds) {
   // position it seeks to.
   const REFERENCE_TIME target =
       windowless_ ? WindowlessTimeFromSeconds(seconds) : WindowedTimeFromSeconds(seconds);
+  // How far after it the frame shown may start: the windowed player's
+  // positions are cut to whole milliseconds.
+  const REFERENCE_TIME slack = windowless_ ? kRoundedStampSlack : kUnitsPerMillisecond;
   const auto start = std::chrono::steady_clock::now();
   player_->Seek(seconds);
   // The frame at the position, or, when none comes (a position past the end
@@ -122,7 +125,7 @@ ProbeSeek ProbeSession::SeekAndWait(double seconds) {
     PumpPosted();
     const auto now = std::chrono::steady_clock::now();
     known = GetShownFrame(MovieGraph(), &frame) == S_OK;
-    if (known && frame.start <= target + kRoundedStampSlack && target < frame.start + frame.duration) break;
+    if (known && frame.start <= target + slack && target < frame.start + frame.duration) break;
     if (known != lastKnown || (known && (frame.start != last.start || frame.duration != last.duration))) {
       lastKnown = known;
       last = frame;
