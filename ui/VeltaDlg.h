@@ -214,6 +214,7 @@ class CVeltaDlg : public CDialog {
   // file, then the movie, each as its dialog's OK would.
   void OnOpenStartFiles();
   bool OpenMovie(const char* path);
+  bool WindowClosedDuringOpen() const;
   // What "Open movie" does once its dialog is confirmed with `path`.
   void OpenChosenMovie(const char* path);
   void ShutMovie();

@@ -86,6 +86,7 @@ void CVeltaDlg::OpenChosenMovie(const char* path) {
     ShowOpeningStatus(*this, path);
     OpenMovie(path);
   }
+  if (WindowClosedDuringOpen()) return;
   moviePane.PaintHeldBackPicture();
   // Refreshed whatever the outcome: the cue script must be runnable again
   // at once, not only after the operator's next key.
@@ -120,6 +121,7 @@ bool CVeltaDlg::OpenMovie(const char* path) {
   // second either: the open ends after one wait, not two.
   if (!opened && !saidNothing) {
     PumpMessages();
+    if (WindowClosedDuringOpen()) return false;
     opened = tryOpen(MakeWindowedPlayer());
   }
   if (!opened) {
@@ -140,9 +142,10 @@ bool CVeltaDlg::OpenMovie(const char* path) {
   movieHeight = height;
   movieFps = rate;
   movieDuration = seconds;
-  ApplyFPSSel();
+  ApplyFPSSel();  // may report the cues' timing in a message box
   ApplyMovSizSel();
   RefreshMovieControls();
+  if (WindowClosedDuringOpen()) return false;
 
   if (!IsUsableMovieRate(movieFps)) movieFps = fps;
 
@@ -151,6 +154,7 @@ bool CVeltaDlg::OpenMovie(const char* path) {
   GetClientRect(&client);
   SendMessage(WM_SIZE, SIZE_RESTORED,
               MAKELPARAM(static_cast<WORD>(client.Width()), static_cast<WORD>(client.Height())));
+  if (WindowClosedDuringOpen()) return false;
 
   if (!player->PrepareVideo(videoWidth, videoHeight)) {
     ShowOpenFailure(path);
@@ -160,16 +164,25 @@ bool CVeltaDlg::OpenMovie(const char* path) {
 
   moviePane.ShowWindow(SW_SHOW);
   PumpMessages();
+  if (WindowClosedDuringOpen()) return false;
 
   std::memcpy(moviePath, path, std::strlen(path) + 1);
 
   RefreshMovieControls();
   ApplyFPSSel();
   ApplyMovSizSel();
+  if (WindowClosedDuringOpen()) return false;
 
   Invalidate(TRUE);
   return true;
 }
+
+// The open lets messages through (a message box about the cues' timing, the
+// pumps between its steps): a close that came among them has let the player
+// go and destroyed the window, and the open stops there. Worked example: a
+// stop signal at start-up, while the script's timing message was up, closed
+// the window, and the open went on to make ready a player that was gone.
+bool CVeltaDlg::WindowClosedDuringOpen() const { return m_hWnd == nullptr || !::IsWindow(m_hWnd); }
 
 void CVeltaDlg::ShutMovie() {
   if (player) {

@@ -55,6 +55,25 @@ TEST_F(MovieCommandsTest, OpeningAMovieShowsItsControlsAndRemembersItsPath) {
   EXPECT_EQ(ui.players->CallsOf("SetVolume").back(), "SetVolume 10000");
 }
 
+// The open lets messages through: the cues' timing message it shows (the
+// script has a gap) is where a close (the close box, a stop signal) can come.
+// The window goes with its player, and the open stops there instead of making
+// ready the player that is gone.
+TEST_F(MovieCommandsTest, AWindowClosedDuringAnOpenEndsTheOpen) {
+  ASSERT_TRUE(ui.OpenCueFile(ui.files.Write("show.txt", "|S0 D1 One|S5 D1 Two")));
+  ASSERT_NE(ui.LastMessageBox().find("Cue timing errors"), std::string::npos) << "the script shows its gap";
+  const std::string movie = ui.files.Write("clip.mp4", "");
+  int boxes = 0;
+  ui.backend.SetMessageBoxResponder([&](const MessageBoxRequest&) {
+    if (++boxes == 1) ::SendMessage(ui.dlg->m_hWnd, WM_CLOSE, 0, 0);
+    return IDOK;
+  });
+  ui.OpenMovieFile(movie);
+  EXPECT_EQ(1, boxes) << "the open went on after the window had gone";
+  EXPECT_FALSE(ui.IsOpen());
+  EXPECT_STREQ(ui.app.LastMoviePath, movie.c_str()) << "the settings keep the movie";
+}
+
 TEST_F(MovieCommandsTest, TheOpenDialogOffersMovieFilesAndTheRememberedOneWhileItExists) {
   const std::string movie = ui.files.Write("clip.mp4", "");
   ASSERT_TRUE(ui.OpenMovieFile(movie));
