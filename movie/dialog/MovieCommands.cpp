@@ -70,6 +70,7 @@ void CVeltaDlg::OnMovieCommand(UINT id) {
 }
 
 void CVeltaDlg::OpenChosenMovie(const char* path) {
+  if (WindowClosedDuringOpen()) return;  // closed under the cue file's open, just before
   // Remembered before the open is tried, so that a file that fails to open
   // is still offered next time.
   if (!CopyStoredPath(path, app.LastMoviePath)) {
