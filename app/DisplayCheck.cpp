@@ -36,6 +36,8 @@ const char* ChooseQtPlatform(const DisplayEnvironment& environment) {
   return "xcb";
 }
 
+bool ShowsMoviePictures(const DisplayEnvironment& environment) { return IsSet(environment.display); }
+
 const char* NoMoviePictureWarning(const DisplayEnvironment& environment) {
   if (IsSet(environment.qtPlatform) || IsSet(environment.display) || !IsSet(environment.waylandDisplay)) {
     return nullptr;

@@ -24,6 +24,10 @@ const char* NoDisplayMessage();
 // QT_QPA_PLATFORM is kept.
 const char* ChooseQtPlatform(const DisplayEnvironment& environment);
 
+// Whether movie pictures can be drawn: the movie pane draws through X11
+// windows, so only with an X display (DISPLAY; XWayland too).
+bool ShowsMoviePictures(const DisplayEnvironment& environment);
+
 // What to tell the user when movies will show no picture: a Wayland session
 // without an X display. Null when there is nothing to say.
 const char* NoMoviePictureWarning(const DisplayEnvironment& environment);

@@ -95,6 +95,10 @@ int main(int argc, char** argv) {
   }
 #if VELTA_WITH_PLAYERS
   SetNativeWindowResolver([&backend](HWND window) { return backend.NativeWindowId(window); });
+  // Without an X display (Qt's offscreen platform, a Wayland session without
+  // XWayland) no movie picture can be drawn into the pane: movies open and
+  // play, drawn nowhere.
+  if (!ShowsMoviePictures(environment)) DrawVideoOffScreen();
   InstallRealPlayers();
 #endif
   theApp.StartCueFile = FullPath(line.cueFile);

@@ -56,6 +56,12 @@ void ResetMediaOutputElements() {
   s.Reset();
 }
 
+void DrawVideoOffScreen() {
+  for (MediaOutput output : {MediaOutput::EVR, MediaOutput::VMR9, MediaOutput::VMR7, MediaOutput::Legacy}) {
+    SetMediaOutputElement(output, "fakesink sync=true");
+  }
+}
+
 void SetNativeWindowResolver(NativeWindowResolver resolver) {
   Settings& s = TheSettings();
   std::lock_guard<std::mutex> hold(s.lock);

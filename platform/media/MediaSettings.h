@@ -24,6 +24,11 @@ void SetMediaOutputElement(MediaOutput output, const std::string& description);
 std::string GetMediaOutputElement(MediaOutput output);
 // Back to the defaults above.
 void ResetMediaOutputElements();
+// Every video output to a sink that draws nothing but keeps the frame shown
+// and plays on the clock, as a real video sink does: for a process with no X
+// display, where the desktop sinks cannot draw (GStreamer's GL sink, made
+// without one, crashes in its own thread).
+void DrawVideoOffScreen();
 
 // Maps a window to its native (X11) window id; 0 for none. Called on the
 // user-interface thread only. Without a resolver, or when it answers 0, video

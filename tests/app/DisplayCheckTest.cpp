@@ -31,6 +31,8 @@ TEST_P(PlatformChoiceTest, RunsOnXWhereverThereIsAnXDisplayUnlessTheUserChose) {
   EXPECT_EQ(Text(ChooseQtPlatform(environment)), Text(c.platform));
   EXPECT_EQ(NoMoviePictureWarning(environment) != nullptr, c.warns);
   EXPECT_TRUE(HasDisplay(environment));
+  // Movie pictures need an X display; without one they are drawn nowhere.
+  EXPECT_EQ(ShowsMoviePictures(environment), c.display != nullptr && *c.display != 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

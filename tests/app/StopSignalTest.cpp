@@ -75,4 +75,32 @@ INSTANTIATE_TEST_SUITE_P(Signals, StopSignal,
                                          SignalCase{"TerminateOverAMessageBox", SIGTERM, false}),
                          [](const testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
 
+#ifdef VELTA_MOVIE_DIR
+// A movie named on the command line, and a script with a gap whose timing
+// message ("Bad sequence") the start and the movie's open show: the signal
+// closes the boxes and then the window, and the program ends as ever with its
+// settings. Without an X display the movie is drawn nowhere and opens all the
+// same; GStreamer's GL sink, made there, crashed the program in its thread.
+TEST(StopSignalDuringAnOpen, ClosesTheWindowAndWritesTheSettings) {
+  ScratchFolder folder;
+  std::filesystem::create_directories(folder.Path() / "Velta");
+  const std::string settings = (folder.Path() / "Velta" / "velta.ini").string();
+  std::ofstream(settings) << "[Params]\nCntDwnSel=0\n";
+  const std::string cues = folder.Write("show.txt", "|S0 D1 One|S2 D1 Two|S3 Three");
+  const std::string movie = std::string(VELTA_MOVIE_DIR) + "/counter25.mp4";
+
+  RunningVelta velta(folder, {cues, movie});
+  ASSERT_GT(velta.Pid(), 0);
+  ASSERT_TRUE(PollFor(std::chrono::seconds(60), [&] { return velta.Err().find("Ctrl+C") != std::string::npos; }))
+      << velta.Err();
+  ASSERT_EQ(kill(velta.Pid(), SIGTERM), 0);
+  ASSERT_TRUE(velta.WaitForExit(std::chrono::seconds(60))) << "still running after the signal";
+  ASSERT_TRUE(WIFEXITED(velta.Status())) << "ended by signal " << WTERMSIG(velta.Status()) << "\n" << velta.Err();
+  EXPECT_EQ(WEXITSTATUS(velta.Status()), 0) << velta.Err();
+  const std::string written = Slurp(settings);
+  EXPECT_NE(written.find("\nLastTextPath=" + cues + "\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("\nLastMoviePath=" + movie + "\n"), std::string::npos) << written;
+}
+#endif
+
 }  // namespace

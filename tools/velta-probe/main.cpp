@@ -28,18 +28,8 @@ constexpr int kExitOpened = 0;
 constexpr int kExitNotOpened = 2;
 constexpr int kExitUsage = 64;
 
-// The sink the off-screen renderers use: it keeps the frame shown and plays
-// on the clock as a real video sink does.
-constexpr const char* kOffscreenSink = "fakesink sync=true";
-
 constexpr int kStartWidth = 640;
 constexpr int kStartHeight = 480;
-
-void DrawOffscreen() {
-  for (MediaOutput output : {MediaOutput::EVR, MediaOutput::VMR9, MediaOutput::VMR7, MediaOutput::Legacy}) {
-    SetMediaOutputElement(output, kOffscreenSink);
-  }
-}
 
 }  // namespace
 
@@ -61,7 +51,7 @@ int main(int argc, char** argv) {
 
   NativeWindow window;
   if (options.headless) {
-    DrawOffscreen();
+    DrawVideoOffScreen();
   } else if (!window.Open(kStartWidth, kStartHeight, &problem)) {
     std::fprintf(stderr, "velta-probe: %s\n", problem.c_str());
     return kExitNotOpened;
