@@ -155,7 +155,6 @@ bool CVeltaDlg::OpenMovie(const char* path) {
   GetClientRect(&client);
   SendMessage(WM_SIZE, SIZE_RESTORED,
               MAKELPARAM(static_cast<WORD>(client.Width()), static_cast<WORD>(client.Height())));
-  if (WindowClosedDuringOpen()) return false;
 
   if (!player->PrepareVideo(videoWidth, videoHeight)) {
     ShowOpenFailure(path);

@@ -83,12 +83,13 @@ GstPad* DemuxerPadOf(GstPad* pad) {
 GstClockTime StreamTimeOn(GstPad* pad, GstClockTime pts) {
   if (pts == GST_CLOCK_TIME_NONE) return GST_CLOCK_TIME_NONE;
   GstEvent* event = gst_pad_get_sticky_event(pad, GST_EVENT_SEGMENT, 0);
-  if (event == nullptr) return GST_CLOCK_TIME_NONE;
+  if (event == nullptr) return pts;
   const GstSegment* segment = nullptr;
   gst_event_parse_segment(event, &segment);
   guint64 time = GST_CLOCK_TIME_NONE;
-  if (segment->format == GST_FORMAT_TIME) {
-    if (gst_segment_to_stream_time_full(segment, GST_FORMAT_TIME, pts, &time) != 1) time = 0;
+  if (segment->format == GST_FORMAT_TIME &&
+      gst_segment_to_stream_time_full(segment, GST_FORMAT_TIME, pts, &time) != 1) {
+    time = 0;  // before the segment's time: the timeline starts with it
   }
   gst_event_unref(event);
   return time;

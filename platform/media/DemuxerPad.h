@@ -18,6 +18,6 @@
 GstPad* DemuxerPadOf(GstPad* pad);
 
 // `pts` on the timeline of the last segment that went out on `pad` (its
-// stream time; one before the timeline's 0 is 0), or GST_CLOCK_TIME_NONE
-// when the pad has no segment in time.
+// stream time; one before the timeline's 0 is 0): `pts` itself when the pad
+// has had no segment, GST_CLOCK_TIME_NONE when its segment is not in time.
 GstClockTime StreamTimeOn(GstPad* pad, GstClockTime pts);

@@ -56,22 +56,6 @@ bool CarriesVideo(GstPad* pad) {
   return g_str_has_prefix(gst_structure_get_name(gst_caps_get_structure(caps.get(), 0)), "video/") != FALSE;
 }
 
-// The buffer's time on the stream's timeline (its segment's stream time).
-GstClockTime StreamTimeOf(GstPad* pad, GstBuffer* buffer) {
-  if (!GST_BUFFER_PTS_IS_VALID(buffer)) return GST_CLOCK_TIME_NONE;
-  GstEvent* event = gst_pad_get_sticky_event(pad, GST_EVENT_SEGMENT, 0);
-  if (event == nullptr) return GST_BUFFER_PTS(buffer);
-  const GstSegment* segment = nullptr;
-  gst_event_parse_segment(event, &segment);
-  guint64 time = GST_CLOCK_TIME_NONE;
-  if (segment->format == GST_FORMAT_TIME &&
-      gst_segment_to_stream_time_full(segment, GST_FORMAT_TIME, GST_BUFFER_PTS(buffer), &time) != 1) {
-    time = 0;  // before the segment's time: the timeline starts with it
-  }
-  gst_event_unref(event);
-  return time;
-}
-
 // Filters whose decoder would not stop: reachable, never freed.
 void KeepForever(SourceFilter* filter) {
   static std::mutex lock;
@@ -402,7 +386,7 @@ GstPadProbeReturn SourceFilter::OnHeldData(GstPad* pad, GstPadProbeInfo* info, g
   GstBuffer* buffer =
       (GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_BUFFER) != 0 ? GST_PAD_PROBE_INFO_BUFFER(info) : nullptr;
   if (buffer != nullptr && CarriesVideo(pad)) {
-    const GstClockTime time = StreamTimeOf(pad, buffer);
+    const GstClockTime time = StreamTimeOn(pad, GST_BUFFER_PTS(buffer));
     std::lock_guard<std::mutex> hold(source->lock_);
     if (source->firstFrame_ == GST_CLOCK_TIME_NONE) {
       source->firstFrame_ = time;
