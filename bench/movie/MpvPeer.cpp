@@ -52,14 +52,21 @@ MpvPeer::~MpvPeer() {
 
 bool MpvPeer::Available() { return std::system("command -v mpv >/dev/null 2>&1") == 0; }
 
-bool MpvPeer::OpenBlocking(const std::string& movie) {
+bool MpvPeer::OpenBlocking(const std::string& movie, double demuxerOffsetSeconds) {
   char path[64];
   std::snprintf(path, sizeof path, "/tmp/velta-bench-mpv-%d.sock", static_cast<int>(getpid()));
   socketPath_ = path;
   unlink(path);
   const std::string ipc = "--input-ipc-server=" + socketPath_;
   std::vector<std::string> args = {"mpv", "--no-config", "--really-quiet", "--vo=null", "--ao=null", "--pause",
-                                   "--hr-seek=yes", "--keep-open=yes", ipc, "--", movie};
+                                   "--hr-seek=yes", "--keep-open=yes", ipc};
+  if (demuxerOffsetSeconds > 0) {
+    char offset[64];
+    std::snprintf(offset, sizeof offset, "--hr-seek-demuxer-offset=%.3f", demuxerOffsetSeconds);
+    args.push_back(offset);
+  }
+  args.push_back("--");
+  args.push_back(movie);
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -104,18 +111,32 @@ bool MpvPeer::SeekBlocking(double seconds) {
   return Send(line) && WaitForLine(answer, 30000) && WaitForLine("\"event\":\"playback-restart\"", 30000);
 }
 
+bool MpvPeer::ShownSecondsBlocking(double* seconds) {
+  const int request = ++lastRequest_;
+  char line[96];
+  std::snprintf(line, sizeof line, "{\"command\":[\"get_property\",\"time-pos\"],\"request_id\":%d}", request);
+  char answer[64];
+  std::snprintf(answer, sizeof answer, "\"request_id\":%d,\"error\":\"success\"", request);
+  std::string reply;
+  if (!Send(line) || !WaitForLine(answer, 1000, &reply)) return false;
+  const std::size_t data = reply.find("\"data\":");
+  return data != std::string::npos && std::sscanf(reply.c_str() + data + 7, "%lf", seconds) == 1;
+}
+
 bool MpvPeer::Send(const std::string& line) {
   const std::string whole = line + "\n";
   return socket_ >= 0 && write(socket_, whole.data(), whole.size()) == static_cast<ssize_t>(whole.size());
 }
 
-bool MpvPeer::WaitForLine(const std::string& needle, int timeoutMs) {
+bool MpvPeer::WaitForLine(const std::string& needle, int timeoutMs, std::string* line) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
     for (std::size_t end = pending_.find('\n'); end != std::string::npos; end = pending_.find('\n')) {
-      const bool found = pending_.substr(0, end).find(needle) != std::string::npos;
+      const std::string whole = pending_.substr(0, end);
       pending_.erase(0, end + 1);
-      if (found) return true;
+      if (whole.find(needle) == std::string::npos) continue;
+      if (line != nullptr) *line = whole;
+      return true;
     }
     pollfd readable{socket_, POLLIN, 0};
     if (poll(&readable, 1, MillisecondsLeft(deadline)) <= 0) return false;

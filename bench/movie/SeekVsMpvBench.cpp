@@ -9,6 +9,17 @@
 // seeks showed the right frame. Without mpv (scripts/install-deps --bench) only
 // Velta's figures are given.
 //
+// mpv's seeks are checked too: one is exact when mpv shows the frame Velta
+// shows or the one after it (mpv's hr-seek shows the first frame that starts
+// at or after the position). Its MPEG program and transport stream demuxers
+// start a seek at the first key frame after the time they are asked for, so
+// with nothing more mpv shows the next group's key frame, up to half a second
+// late, having decoded one frame. A row in which any of mpv's seeks is not
+// exact is made again, Velta's seeks too, with mpv's demuxer asked for an
+// earlier time (its --hr-seek-demuxer-offset, the next of kMpvDemuxerOffsets),
+// so that both players are timed doing the same work: the row reports the
+// offset it took and how many of mpv's seeks were exact.
+//
 // The OnScreen rows make the same seeks with the renderers an operator has:
 // the GL renderer drawing into a real X window on the display that DISPLAY
 // names (Xvfb's software GL here), the sound into an off-screen sink; mpv's
@@ -70,6 +81,75 @@ bool DrawOnScreen() {
   return true;
 }
 
+// The earliest that makes every one of mpv's seeks exact is taken, each
+// offset costing mpv a little more decoding than the one before.
+constexpr double kMpvDemuxerOffsets[] = {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1, 1.5, 2.5};
+
+// What one pass over the positions measured.
+struct Row {
+  std::vector<double> velta;
+  std::vector<double> mpv;
+  std::chrono::duration<double> veltaTotal{0};
+  int exact = 0;
+  int mpvExact = 0;
+  bool mpvRan = false;
+};
+
+// Whether mpv showed Velta's frame (`shown`, on the movie's timeline) or the
+// next one, give or take a millisecond.
+bool MpvShowsTheFrame(double mpvSeconds, const ShownFrame& shown) {
+  const double mpvTime = mpvSeconds * 1000.0 * static_cast<double>(kUnitsPerMillisecond);
+  const double slack = static_cast<double>(kUnitsPerMillisecond);
+  return mpvTime >= static_cast<double>(shown.start) - slack &&
+         mpvTime <= static_cast<double>(shown.start + shown.duration) + slack;
+}
+
+// Both players, fresh, over the positions; false (with the state's error
+// set) when one of them could not go on.
+bool MeasureRow(benchmark::State& state, const char* movie, const std::vector<double>& positions,
+                double mpvDemuxerOffset, Row* row) {
+  CDSWindowless player;
+  if (!OpenAndPrepare(player, MoviePath(movie))) {
+    state.SkipWithError("Velta did not open the movie");
+    return false;
+  }
+  std::unique_ptr<MpvPeer> peer;
+  if (MpvPeer::Available()) {
+    peer = std::make_unique<MpvPeer>();
+    if (!peer->OpenBlocking(MoviePath(movie), mpvDemuxerOffset)) {
+      state.SkipWithError("mpv did not open the movie");
+      return false;
+    }
+  }
+  // Each position by both, one right after the other, so that the shared
+  // machine's load drifting during a row weighs on both alike.
+  for (double seconds : positions) {
+    const REFERENCE_TIME position = WindowlessTimeFromSeconds(seconds);
+    const auto start = Clock::now();
+    player.Seek(seconds);
+    const bool shown = WaitUntilShown(player, position, kSeekGiveUp);
+    row->veltaTotal += Clock::now() - start;
+    row->velta.push_back(MillisecondsSince(start));
+    if (shown) ++row->exact;
+    if (peer == nullptr) continue;
+    const auto mpvStart = Clock::now();
+    if (!peer->SeekBlocking(seconds)) {
+      state.SkipWithError("mpv did not finish a seek");
+      return false;
+    }
+    row->mpv.push_back(MillisecondsSince(mpvStart));
+    // Judged by Velta's frame, which Shows has checked against the position.
+    ShownFrame frame;
+    double mpvSeconds = 0;
+    if (shown && GetShownFrame(player.Engine()->graph, &frame) == S_OK && peer->ShownSecondsBlocking(&mpvSeconds) &&
+        MpvShowsTheFrame(mpvSeconds, frame)) {
+      ++row->mpvExact;
+    }
+  }
+  row->mpvRan = peer != nullptr;
+  return true;
+}
+
 void SeekBesideMpv(benchmark::State& state, const char* movie, double length, Drawing drawing) {
   if (drawing == Drawing::OnScreen) {
     if (!DrawOnScreen()) {
@@ -81,54 +161,27 @@ void SeekBesideMpv(benchmark::State& state, const char* movie, double length, Dr
     StartOffScreenMedia();
   }
   const std::vector<double> positions = Positions(length);
-  std::vector<double> velta;
-  std::vector<double> mpv;
-  int exact = 0;
-  bool mpvRan = false;
+  Row row;
+  double offset = 0;
   for (auto _ : state) {
-    CDSWindowless player;
-    if (!OpenAndPrepare(player, MoviePath(movie))) {
-      state.SkipWithError("Velta did not open the movie");
-      return;
+    for (double tried : kMpvDemuxerOffsets) {
+      row = Row{};
+      offset = tried;
+      if (!MeasureRow(state, movie, positions, offset, &row)) return;
+      if (!row.mpvRan || row.mpvExact == static_cast<int>(positions.size())) break;
     }
-    std::unique_ptr<MpvPeer> peer;
-    if (MpvPeer::Available()) {
-      peer = std::make_unique<MpvPeer>();
-      if (!peer->OpenBlocking(MoviePath(movie))) {
-        state.SkipWithError("mpv did not open the movie");
-        return;
-      }
-    }
-    // Each position by both, one right after the other, so that the shared
-    // machine's load drifting during a row weighs on both alike.
-    std::chrono::duration<double> veltaTotal{0};
-    for (double seconds : positions) {
-      const REFERENCE_TIME position = WindowlessTimeFromSeconds(seconds);
-      const auto start = Clock::now();
-      player.Seek(seconds);
-      const bool shown = WaitUntilShown(player, position, kSeekGiveUp);
-      veltaTotal += Clock::now() - start;
-      velta.push_back(MillisecondsSince(start));
-      if (shown) ++exact;
-      if (peer == nullptr) continue;
-      const auto mpvStart = Clock::now();
-      if (!peer->SeekBlocking(seconds)) {
-        state.SkipWithError("mpv did not finish a seek");
-        return;
-      }
-      mpv.push_back(MillisecondsSince(mpvStart));
-    }
-    state.SetIterationTime(veltaTotal.count());
-    mpvRan = peer != nullptr;
+    state.SetIterationTime(row.veltaTotal.count());
   }
-  state.counters["velta_median_ms"] = Percentile(velta, 0.5);
-  state.counters["velta_p95_ms"] = Percentile(velta, 0.95);
-  state.counters["exact"] = exact;
-  state.counters["seeks"] = static_cast<double>(velta.size());
-  if (mpvRan) {
-    state.counters["mpv_median_ms"] = Percentile(mpv, 0.5);
-    state.counters["mpv_p95_ms"] = Percentile(mpv, 0.95);
-    state.counters["ratio"] = Percentile(velta, 0.5) / Percentile(mpv, 0.5);
+  state.counters["velta_median_ms"] = Percentile(row.velta, 0.5);
+  state.counters["velta_p95_ms"] = Percentile(row.velta, 0.95);
+  state.counters["exact"] = row.exact;
+  state.counters["seeks"] = static_cast<double>(row.velta.size());
+  if (row.mpvRan) {
+    state.counters["mpv_median_ms"] = Percentile(row.mpv, 0.5);
+    state.counters["mpv_p95_ms"] = Percentile(row.mpv, 0.95);
+    state.counters["mpv_exact"] = row.mpvExact;
+    state.counters["mpv_demuxer_offset_s"] = offset;
+    state.counters["ratio"] = Percentile(row.velta, 0.5) / Percentile(row.mpv, 0.5);
   } else {
     state.SetLabel("mpv not found: scripts/install-deps --bench");
   }
