@@ -405,10 +405,18 @@ GstEvent* NarrowSeekSegment(const AlignerState& state, GstEvent* event) {
   return narrowed;
 }
 
+// OnFrameEntered for the aligner `parent`, which the callback keeps.
+std::function<void()> EnteredCallback(GstObject* parent) {
+  std::shared_ptr<GstObject> kept(GST_OBJECT(gst_object_ref(parent)),
+                                  [](GstObject* object) { gst_object_unref(object); });
+  return [kept] { OnFrameEntered(AlignerOf(kept.get())); };
+}
+
 // Linked right after a decoder of key frames only, the video aligner watches
 // that decoder's input: which frame enters after which, and its seek
 // segments. Right after our H.264, HEVC and VP9 decoder, it is told which frame
-// follows which by the decoder.
+// follows which by the decoder; right after the FFmpeg plugin's MPEG-1 and
+// MPEG-2 decoders, by the probe on their input (UnseenFrameSkip.h).
 GstPadLinkReturn OnSinkLinked(GstPad* pad, GstObject* parent, GstPad*) {
   VeltaFrameAligner* aligner = AlignerOf(parent);
   AlignerState& state = *aligner->state;
@@ -418,6 +426,8 @@ GstPadLinkReturn OnSinkLinked(GstPad* pad, GstObject* parent, GstPad*) {
   auto told = std::make_shared<FrameSuccession>();
   if (ReportNextFramesOf(decoder, told)) {
     state.succession = std::move(told);
+  } else if (!DecodesKeyFramesOnly(decoder) && ReportMpegSuccessionOf(decoder, told, EnteredCallback(parent))) {
+    state.succession = std::move(told);
   } else if (DecodesKeyFramesOnly(decoder)) {
     state.succession = std::make_shared<FrameSuccession>();
     state.keyFramesOnly = true;
@@ -425,7 +435,7 @@ GstPadLinkReturn OnSinkLinked(GstPad* pad, GstObject* parent, GstPad*) {
     std::shared_ptr<GstObject> kept(GST_OBJECT(gst_object_ref(parent)),
                                     [](GstObject* object) { gst_object_unref(object); });
     DecoderInputWatch watch;
-    watch.frameEntered = [kept] { OnFrameEntered(AlignerOf(kept.get())); };
+    watch.frameEntered = EnteredCallback(parent);
     watch.segmentEntering = [kept](GstEvent* event) { return WidenSeekSegment(*AlignerOf(kept.get())->state, event); };
     WatchFrameSuccession(decoder, state.succession, std::move(watch));
   }
@@ -570,7 +580,7 @@ bool SeekAligned(GstElement* pipeline, SeekOrder order) {
   // Sought from earlier than the lead (the demuxer lands late), the frames in
   // between need not be decoded in full either. A seek asked for again (it
   // landed late after all) decodes its whole segment.
-  if (!order.again) NoteSeekShowsFrom(order.seqnum, shownFrom);
+  if (!order.again) NoteSeekShowsFrom(order.seqnum, shownFrom, order.position);
   return gst_element_send_event(pipeline, seek) != FALSE;
 }
 

@@ -45,6 +45,9 @@ class MpegStamps {
   void Drain(std::vector<GstBuffer*>* ready);
   // A flush: the frames waiting are dropped, and the groups before forgotten.
   void Reset();
+  // Whether every picture so far was a whole frame shown for one frame
+  // length: then a frame's stamp and length are its whole display interval.
+  bool EvenFrames() const { return evenFrames_; }
 
  private:
   struct Waiting {

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/media/FrameSuccession.h"
 #include "platform/media/Mpeg4Stamps.h"
 #include "platform/media/MpegStamps.h"
 
@@ -18,6 +19,7 @@ constexpr gint kDiscardNonReference = 8;
 
 std::atomic<std::uint64_t> skippedFrames{0};
 std::atomic<std::uint64_t> leftOutFrames{0};
+std::atomic<std::uint64_t> successorsNoted{0};
 
 // A segment whose start the frames before can be measured against.
 bool ForwardInTime(const GstSegment& segment) {
@@ -29,17 +31,18 @@ bool ForwardInTime(const GstSegment& segment) {
 struct ShownFrom {
   guint32 seqnum = GST_SEQNUM_INVALID;
   GstClockTime streamTime = GST_CLOCK_TIME_NONE;
+  GstClockTime position = GST_CLOCK_TIME_NONE;
 };
 std::mutex shownFromLock;
 std::array<ShownFrom, 16> shownFrom;
 std::size_t nextShownFrom = 0;
 
-GstClockTime ShownFromOf(guint32 seqnum) {
+ShownFrom ShownFromOf(guint32 seqnum) {
   std::lock_guard<std::mutex> hold(shownFromLock);
   for (const ShownFrom& seek : shownFrom) {
-    if (seek.seqnum == seqnum && seqnum != GST_SEQNUM_INVALID) return seek.streamTime;
+    if (seek.seqnum == seqnum && seqnum != GST_SEQNUM_INVALID) return seek;
   }
-  return GST_CLOCK_TIME_NONE;
+  return ShownFrom{};
 }
 
 // The decoder's state as the probe last set it; the streaming thread's own
@@ -52,6 +55,9 @@ struct SkipState {
   // No frame that ends at or before it is shown: the last segment's start,
   // or later where its seek said so.
   GstClockTime unseenBefore = GST_CLOCK_TIME_NONE;
+  // The seek's own position, where its seek said so: the bound for frames
+  // that last exactly their length (UnseenBound).
+  GstClockTime unseenBeforeExact = GST_CLOCK_TIME_NONE;
   // MPEG-1 and MPEG-2 (IsMpegVideo): their frames are stamped here first,
   // and the frames before the segment since the last key frame wait here
   // (ConsiderFrame).
@@ -68,6 +74,13 @@ struct SkipState {
   // the stream's end are decoded in full.
   bool passing = false;
   bool inFull = false;
+  // Which MPEG frame is shown after which (ReportMpegSuccessionOf): the
+  // watcher, set from the thread that links the decoder, and the starts of
+  // the frames that entered the decoder since the last flush.
+  std::mutex watchLock;
+  std::shared_ptr<FrameSuccession> succession;
+  std::function<void()> entered;
+  std::vector<GstClockTime> enteredStarts;
 
   ~SkipState() { DropHeld(); }
   void DropHeld() {
@@ -138,17 +151,38 @@ void NoteStamp(GstBuffer* buffer, SkipState* state) {
   }
 }
 
-bool Unseen(GstBuffer* buffer, const SkipState* state) {
-  return state->stamps == SkipState::Stamps::EveryFrame && GST_CLOCK_TIME_IS_VALID(state->unseenBefore) &&
-         GST_BUFFER_PTS_IS_VALID(buffer) && GST_BUFFER_DURATION_IS_VALID(buffer) &&
-         GST_BUFFER_PTS(buffer) + GST_BUFFER_DURATION(buffer) <= state->unseenBefore;
+// The time no frame that ends at or before is shown. The seek's lead (a frame
+// and a half before its position) keeps whole a frame whose stamp or length
+// falls short of its display interval; MPEG-1 and MPEG-2 frames that are all
+// whole frames shown for one frame length have their interval exactly (their
+// stamps come from their place in the group, MpegStamps.h), so for them it is
+// the position itself: the B frame just before it is not decoded.
+GstClockTime UnseenBound(const SkipState* state) {
+  if (state->mpeg && state->mpegStamps.EvenFrames() && GST_CLOCK_TIME_IS_VALID(state->unseenBeforeExact)) {
+    return state->unseenBeforeExact;
+  }
+  return state->unseenBefore;
 }
 
-// The segment's start, or the buffer time that its seek shows from when that
-// is later (a demuxer that lands late is sought from further back).
-GstClockTime UnseenBefore(const GstSegment& segment, guint32 seqnum) {
-  if (!ForwardInTime(segment)) return GST_CLOCK_TIME_NONE;
-  const GstClockTime streamTime = ShownFromOf(seqnum);
+bool Unseen(GstBuffer* buffer, const SkipState* state) {
+  const GstClockTime bound = UnseenBound(state);
+  return state->stamps == SkipState::Stamps::EveryFrame && GST_CLOCK_TIME_IS_VALID(bound) &&
+         GST_BUFFER_PTS_IS_VALID(buffer) && GST_BUFFER_DURATION_IS_VALID(buffer) &&
+         GST_BUFFER_PTS(buffer) + GST_BUFFER_DURATION(buffer) <= bound;
+}
+
+// A key frame that starts at or before the first frame shown, though it may
+// end after it: the frame shown is this key frame or one after it.
+bool KeyFrameStartingUnseen(GstBuffer* buffer, const SkipState* state) {
+  const GstClockTime bound = UnseenBound(state);
+  return state->stamps == SkipState::Stamps::EveryFrame && GST_CLOCK_TIME_IS_VALID(bound) &&
+         !GST_BUFFER_FLAG_IS_SET(buffer, GST_BUFFER_FLAG_DELTA_UNIT) && GST_BUFFER_PTS_IS_VALID(buffer) &&
+         GST_BUFFER_PTS(buffer) <= bound;
+}
+
+// The buffer time of `streamTime` when it lies after the segment's start,
+// else the segment's start.
+GstClockTime NotBefore(const GstSegment& segment, GstClockTime streamTime) {
   guint64 shown = 0;
   if (streamTime != GST_CLOCK_TIME_NONE &&
       gst_segment_position_from_stream_time_full(&segment, GST_FORMAT_TIME, streamTime, &shown) == 1 &&
@@ -156,6 +190,18 @@ GstClockTime UnseenBefore(const GstSegment& segment, guint32 seqnum) {
     return shown;
   }
   return segment.start;
+}
+
+// The segment's start, or the buffer time that its seek shows from when that
+// is later (a demuxer that lands late is sought from further back); and the
+// same for the seek's own position.
+void NoteSegment(const GstSegment& segment, guint32 seqnum, SkipState* state) {
+  state->unseenBefore = GST_CLOCK_TIME_NONE;
+  state->unseenBeforeExact = GST_CLOCK_TIME_NONE;
+  if (!ForwardInTime(segment)) return;
+  const ShownFrom seek = ShownFromOf(seqnum);
+  state->unseenBefore = NotBefore(segment, seek.streamTime);
+  if (seek.position != GST_CLOCK_TIME_NONE) state->unseenBeforeExact = NotBefore(segment, seek.position);
 }
 
 // In MPEG-1 and MPEG-2 no frame refers to a frame before the last key frame
@@ -170,6 +216,13 @@ GstClockTime UnseenBefore(const GstSegment& segment, guint32 seqnum) {
 // segment is known only once it comes, so frames before the segment wait:
 // a key frame before the segment lets the ones before it go; any other
 // frame, or event, sends them on into the decoder first, in their order.
+// A key frame that starts before the segment but ends in it lets them go as
+// well: the B frames that refer back across it are shown before it, so
+// before the segment. Worked example, 40 ms frames, shown from 7.755 s: the
+// program stream's demuxer started at 7.18 s, inside the group whose I frame
+// (7.26 s) it had passed; the next I frame, 7.74 to 7.78 s, holds the first
+// time shown, and the eleven frames before it, which could only have been
+// decoded without their references, are not decoded at all.
 void ConsiderFrame(GstBuffer* frame, SkipState* state, std::vector<GstBuffer*>* going) {
   NoteStamp(frame, state);
   if (state->mpeg && Unseen(frame, state)) {
@@ -177,6 +230,7 @@ void ConsiderFrame(GstBuffer* frame, SkipState* state, std::vector<GstBuffer*>* 
     state->held.push_back(frame);
     return;
   }
+  if (state->mpeg && KeyFrameStartingUnseen(frame, state)) state->DropHeld();
   going->insert(going->end(), state->held.begin(), state->held.end());
   state->held.clear();
   going->push_back(frame);
@@ -201,10 +255,52 @@ GstFlowReturn SendOn(GstPad* pad, SkipState* state, const std::vector<GstBuffer*
   return result;
 }
 
+// Enough for the frames a decoder holds between entering and coming out
+// (two reference frames and the B frames between them).
+constexpr std::size_t kEnteredStarts = 16;
+// Stamps carried at 90 kHz and frame lengths kept in nanoseconds differ by a
+// nanosecond or so (29.97 fps); frames lie tens of milliseconds apart.
+constexpr GstClockTime kSameStart = GST_USECOND;
+
+bool SameStart(GstClockTime a, GstClockTime b) { return (a > b ? a - b : b - a) <= kSameStart; }
+
+// A frame enters the decoder: the frames shown right before and after it,
+// if they have entered, are noted as its neighbours, and the watcher is told.
+void NoteEntering(GstBuffer* frame, SkipState* state) {
+  if (!state->mpeg) return;
+  std::shared_ptr<FrameSuccession> succession;
+  std::function<void()> entered;
+  {
+    std::lock_guard<std::mutex> hold(state->watchLock);
+    succession = state->succession;
+    entered = state->entered;
+  }
+  if (succession == nullptr) return;
+  if (state->mpegStamps.EvenFrames() && GST_BUFFER_PTS_IS_VALID(frame) && GST_BUFFER_DURATION_IS_VALID(frame) &&
+      GST_BUFFER_DURATION(frame) > 0) {
+    const GstClockTime start = GST_BUFFER_PTS(frame);
+    const GstClockTime length = GST_BUFFER_DURATION(frame);
+    for (GstClockTime other : state->enteredStarts) {
+      if (SameStart(other + length, start)) {
+        succession->Follows(other, start);
+        ++successorsNoted;
+      }
+      if (SameStart(start + length, other)) {
+        succession->Follows(start, other);
+        ++successorsNoted;
+      }
+    }
+    if (state->enteredStarts.size() == kEnteredStarts) state->enteredStarts.erase(state->enteredStarts.begin());
+    state->enteredStarts.push_back(start);
+  }
+  if (entered) entered();
+}
+
 void SetLevelFor(GstElement* decoder, GstBuffer* frame, SkipState* state) {
   const bool unseen = !state->inFull && Unseen(frame, state);
   SetLevel(decoder, state, unseen ? state->nonReference : kDiscardDefault);
   if (unseen) NoteUnseenFrameSkipped();
+  NoteEntering(frame, state);
 }
 
 // Frames still waiting go on ahead of any other item of the stream. At the
@@ -224,12 +320,16 @@ void OnDecoderEvent(GstPad* pad, GstEvent* event, SkipState* state) {
   switch (GST_EVENT_TYPE(event)) {
     case GST_EVENT_FLUSH_START:
       return;  // not in the stream's order: the flush's stop drops them
-    case GST_EVENT_FLUSH_STOP:
+    case GST_EVENT_FLUSH_STOP: {
       state->mpegStamps.Reset();
       state->mpeg4Stamps.Reset();
       state->DropHeld();
       state->keyFrameSeen = false;
+      state->enteredStarts.clear();
+      std::lock_guard<std::mutex> hold(state->watchLock);
+      if (state->succession != nullptr) state->succession->Restart();
       return;
+    }
     case GST_EVENT_TAG:
       // Tags say nothing of the frames around them, and MPEG's parser sends
       // one whenever a variable bit rate moves: sending the frames waiting on
@@ -253,7 +353,7 @@ void OnDecoderEvent(GstPad* pad, GstEvent* event, SkipState* state) {
   } else if (GST_EVENT_TYPE(event) == GST_EVENT_SEGMENT) {
     const GstSegment* segment = nullptr;
     gst_event_parse_segment(event, &segment);
-    state->unseenBefore = UnseenBefore(*segment, gst_event_get_seqnum(event));
+    NoteSegment(*segment, gst_event_get_seqnum(event), state);
   }
 }
 
@@ -300,6 +400,10 @@ void FreeState(gpointer data) { delete static_cast<SkipState*>(data); }
 
 }  // namespace
 
+// The probe's state, kept on the decoder for ReportMpegSuccessionOf; the
+// probe, and so the state, lives as long as the decoder's input pad.
+constexpr const char* kStateKey = "velta-unseen-frame-skip";
+
 void SkipUnseenFramesOf(GstElement* element) {
   GParamSpec* property = g_object_class_find_property(G_OBJECT_GET_CLASS(element), "skip-frame");
   if (property == nullptr || (property->flags & G_PARAM_WRITABLE) == 0) return;
@@ -318,6 +422,24 @@ void SkipUnseenFramesOf(GstElement* element) {
                                                   GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM | GST_PAD_PROBE_TYPE_EVENT_FLUSH);
   gst_pad_add_probe(input, types, &OnDecoderInput, state, &FreeState);
   gst_object_unref(input);
+  g_object_set_data(G_OBJECT(element), kStateKey, state);
+}
+
+bool ReportMpegSuccessionOf(GstElement* element, std::shared_ptr<FrameSuccession> succession,
+                            std::function<void()> entered) {
+  if (element == nullptr) return false;
+  auto* state = static_cast<SkipState*>(g_object_get_data(G_OBJECT(element), kStateKey));
+  if (state == nullptr) return false;
+  GstPad* input = gst_element_get_static_pad(element, "sink");
+  GstCaps* caps = input != nullptr ? gst_pad_get_current_caps(input) : nullptr;
+  const bool mpeg = IsMpegVideo(caps);
+  if (caps != nullptr) gst_caps_unref(caps);
+  if (input != nullptr) gst_object_unref(input);
+  if (!mpeg) return false;
+  std::lock_guard<std::mutex> hold(state->watchLock);
+  state->succession = std::move(succession);
+  state->entered = std::move(entered);
+  return true;
 }
 
 // With no length the decoder keeps a frame that starts before the segment,
@@ -328,9 +450,9 @@ bool EndsBeforeSegment(GstClockTime start, GstClockTime duration, const GstSegme
   return start + duration <= segment.start;
 }
 
-void NoteSeekShowsFrom(guint32 seqnum, GstClockTime streamTime) {
+void NoteSeekShowsFrom(guint32 seqnum, GstClockTime streamTime, GstClockTime position) {
   std::lock_guard<std::mutex> hold(shownFromLock);
-  shownFrom[nextShownFrom] = ShownFrom{seqnum, streamTime};
+  shownFrom[nextShownFrom] = ShownFrom{seqnum, streamTime, position};
   nextShownFrom = (nextShownFrom + 1) % shownFrom.size();
 }
 
@@ -339,3 +461,5 @@ void NoteUnseenFrameSkipped() { ++skippedFrames; }
 std::uint64_t UnseenFramesSkipped() { return skippedFrames.load(); }
 
 std::uint64_t UnseenFramesLeftOut() { return leftOutFrames.load(); }
+
+std::uint64_t MpegSuccessorsNoted() { return successorsNoted.load(); }

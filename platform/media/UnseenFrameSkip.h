@@ -28,10 +28,25 @@
 #include <gst/gst.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+
+class FrameSuccession;
 
 // Adds the probe when `element` is a decoder that can discard such frames
 // (FFmpeg's decoders); other elements are left alone.
 void SkipUnseenFramesOf(GstElement* element);
+
+// When `element` has the probe and its stream is MPEG-1 or MPEG-2: from then
+// on, as each frame enters the decoder, the probe notes in `succession` which
+// frame is shown right after which (the frame aligner then shows a seek's
+// frame without waiting for the next one to be decoded) and calls `entered`,
+// on the thread that feeds the decoder. Noted only while every picture is a
+// whole frame shown for one frame length: then the frame after the one at t
+// is the one stamped t plus that length, once it has entered. True when the
+// probe is there and the decoder takes MPEG-1 or MPEG-2 video.
+bool ReportMpegSuccessionOf(GstElement* element, std::shared_ptr<FrameSuccession> succession,
+                            std::function<void()> entered);
 
 // Whether a frame that starts at `start` and lasts `duration` ends at or
 // before the start of a forward time segment: one the decoder would drop
@@ -43,8 +58,11 @@ bool EndsBeforeSegment(GstClockTime start, GstClockTime duration, const GstSegme
 // `streamTime`, though its segment may start earlier: a demuxer that lands
 // late is sought from further back than the seek shows, and the frames in
 // between are left out as those before the segment are (FFmpeg plugin's
-// decoders; our own decoder goes by the segment).
-void NoteSeekShowsFrom(guint32 seqnum, GstClockTime streamTime);
+// decoders; our own decoder goes by the segment). `position` is the seek's
+// own position, at or after `streamTime`: where every frame is known to last
+// exactly its length (MPEG-1 and MPEG-2 without field pictures or repeated
+// fields, MpegStamps.h), no frame that ends at or before it is shown either.
+void NoteSeekShowsFrom(guint32 seqnum, GstClockTime streamTime, GstClockTime position);
 
 // Counts a frame that a decoder was told to leave out or not to hand on.
 void NoteUnseenFrameSkipped();
@@ -56,3 +74,7 @@ std::uint64_t UnseenFramesSkipped();
 // How many frames were not given to a decoder at all: MPEG-1 and MPEG-2
 // groups of pictures that end before a seek's segment.
 std::uint64_t UnseenFramesLeftOut();
+
+// How many times an MPEG-1 or MPEG-2 frame's successor was noted as it
+// entered the decoder (ReportMpegSuccessionOf), for tests.
+std::uint64_t MpegSuccessorsNoted();

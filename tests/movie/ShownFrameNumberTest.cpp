@@ -133,7 +133,10 @@ TEST_F(ShownFrameNumber, AFrameLongerThanTheSeeksLeadShowsWholeWhereverItIsSough
 // no frame is left out of decoding. Where every frame is stamped, the groups
 // of pictures before a seek's frames are not decoded at all: the transport
 // stream's demuxer starts every seek 2.5 s early, and the program stream's is
-// sought from further back than the lead once it has landed late.
+// sought from further back than the lead once it has landed late. In every
+// one, the frame shown after each frame is known as it enters the decoder, so
+// the frame a seek shows goes to the screen without waiting for the next
+// frame's decode.
 struct GroupsCase {
   const char* name;
   const char* movie;
@@ -147,6 +150,7 @@ class Mpeg2Frames : public ShownFrameNumber, public testing::WithParamInterface<
 TEST_P(Mpeg2Frames, EveryFrameShowsAndGroupsBeforeASeekAreLeftOut) {
   Open(GetParam().movie);
   const std::uint64_t leftOutBefore = UnseenFramesLeftOut();
+  const std::uint64_t successorsBefore = MpegSuccessorsNoted();
   for (int frame = 0; frame < 100; ++frame) {
     SCOPED_TRACE("frame " + std::to_string(frame));
     EXPECT_EQ(frame, NumberAfterSeek(frame * 0.04 + 0.02));
@@ -156,6 +160,7 @@ TEST_P(Mpeg2Frames, EveryFrameShowsAndGroupsBeforeASeekAreLeftOut) {
   if (GetParam().leavesGroupsOut) {
     EXPECT_GT(UnseenFramesLeftOut(), leftOutBefore) << "no group was left out";
   }
+  EXPECT_GT(MpegSuccessorsNoted(), successorsBefore) << "no frame's successor was known as it entered";
 }
 
 INSTANTIATE_TEST_SUITE_P(Containers, Mpeg2Frames,
