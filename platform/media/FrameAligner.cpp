@@ -426,8 +426,6 @@ GstPadLinkReturn OnSinkLinked(GstPad* pad, GstObject* parent, GstPad*) {
   auto told = std::make_shared<FrameSuccession>();
   if (ReportNextFramesOf(decoder, told)) {
     state.succession = std::move(told);
-  } else if (!DecodesKeyFramesOnly(decoder) && ReportMpegSuccessionOf(decoder, told, EnteredCallback(parent))) {
-    state.succession = std::move(told);
   } else if (DecodesKeyFramesOnly(decoder)) {
     state.succession = std::make_shared<FrameSuccession>();
     state.keyFramesOnly = true;
@@ -438,6 +436,8 @@ GstPadLinkReturn OnSinkLinked(GstPad* pad, GstObject* parent, GstPad*) {
     watch.frameEntered = EnteredCallback(parent);
     watch.segmentEntering = [kept](GstEvent* event) { return WidenSeekSegment(*AlignerOf(kept.get())->state, event); };
     WatchFrameSuccession(decoder, state.succession, std::move(watch));
+  } else if (ReportMpegSuccessionOf(decoder, told, EnteredCallback(parent))) {
+    state.succession = std::move(told);
   }
   gst_object_unref(decoder);
   return GST_PAD_LINK_OK;
