@@ -8,10 +8,8 @@
 #include "platform/media/MediaSettings.h"
 
 inline void InstallOffScreenRealPlayers() {
-  for (MediaOutput output : {MediaOutput::EVR, MediaOutput::VMR9, MediaOutput::VMR7, MediaOutput::Legacy,
-                             MediaOutput::Audio}) {
-    SetMediaOutputElement(output, "fakesink sync=true");
-  }
+  DrawVideoOffScreen();
+  PlaySoundOffScreen();
   InstallRealPlayers();
   RendererMode = 0;
   DoubleOpen = false;

@@ -76,7 +76,7 @@ bool DrawOnScreen() {
   }
   StartOffScreenMedia();  // the rest of its set-up (COM, the player's choices)
   ResetMediaOutputElements();
-  SetMediaOutputElement(MediaOutput::Audio, "fakesink sync=true");
+  PlaySoundOffScreen();
   SetNativeWindowResolver([id = pane->Id()](HWND) { return id; });
   return true;
 }

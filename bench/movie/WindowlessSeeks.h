@@ -17,10 +17,8 @@
 
 inline void StartOffScreenMedia() {
   CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-  for (MediaOutput output : {MediaOutput::EVR, MediaOutput::VMR9, MediaOutput::VMR7, MediaOutput::Legacy,
-                             MediaOutput::Audio}) {
-    SetMediaOutputElement(output, "fakesink sync=true");
-  }
+  DrawVideoOffScreen();
+  PlaySoundOffScreen();
   RendererMode = 0;
   DoubleOpen = false;
 }

@@ -405,11 +405,15 @@ GstEvent* NarrowSeekSegment(const AlignerState& state, GstEvent* event) {
   return narrowed;
 }
 
+// A reference to the aligner `parent` for a callback to keep.
+std::shared_ptr<GstObject> Kept(GstObject* parent) {
+  return std::shared_ptr<GstObject>(GST_OBJECT(gst_object_ref(parent)),
+                                    [](GstObject* object) { gst_object_unref(object); });
+}
+
 // OnFrameEntered for the aligner `parent`, which the callback keeps.
 std::function<void()> EnteredCallback(GstObject* parent) {
-  std::shared_ptr<GstObject> kept(GST_OBJECT(gst_object_ref(parent)),
-                                  [](GstObject* object) { gst_object_unref(object); });
-  return [kept] { OnFrameEntered(AlignerOf(kept.get())); };
+  return [kept = Kept(parent)] { OnFrameEntered(AlignerOf(kept.get())); };
 }
 
 // Linked right after a decoder of key frames only, the video aligner watches
@@ -430,11 +434,11 @@ GstPadLinkReturn OnSinkLinked(GstPad* pad, GstObject* parent, GstPad*) {
     state.succession = std::make_shared<FrameSuccession>();
     state.keyFramesOnly = true;
     // The watch keeps the aligner as long as the decoder's input pad lives.
-    std::shared_ptr<GstObject> kept(GST_OBJECT(gst_object_ref(parent)),
-                                    [](GstObject* object) { gst_object_unref(object); });
     DecoderInputWatch watch;
     watch.frameEntered = EnteredCallback(parent);
-    watch.segmentEntering = [kept](GstEvent* event) { return WidenSeekSegment(*AlignerOf(kept.get())->state, event); };
+    watch.segmentEntering = [kept = Kept(parent)](GstEvent* event) {
+      return WidenSeekSegment(*AlignerOf(kept.get())->state, event);
+    };
     WatchFrameSuccession(decoder, state.succession, std::move(watch));
   } else if (ReportMpegSuccessionOf(decoder, told, EnteredCallback(parent))) {
     state.succession = std::move(told);

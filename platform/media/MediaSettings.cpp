@@ -56,11 +56,15 @@ void ResetMediaOutputElements() {
   s.Reset();
 }
 
+const char* const kOffScreenSink = "fakesink sync=true";
+
 void DrawVideoOffScreen() {
   for (MediaOutput output : {MediaOutput::EVR, MediaOutput::VMR9, MediaOutput::VMR7, MediaOutput::Legacy}) {
-    SetMediaOutputElement(output, "fakesink sync=true");
+    SetMediaOutputElement(output, kOffScreenSink);
   }
 }
+
+void PlaySoundOffScreen() { SetMediaOutputElement(MediaOutput::Audio, kOffScreenSink); }
 
 void SetNativeWindowResolver(NativeWindowResolver resolver) {
   Settings& s = TheSettings();

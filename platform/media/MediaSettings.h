@@ -29,6 +29,10 @@ void ResetMediaOutputElements();
 // display, where the desktop sinks cannot draw (GStreamer's GL sink, made
 // without one, crashes in its own thread).
 void DrawVideoOffScreen();
+// The sound output to a sink that plays it silently on the same clock.
+void PlaySoundOffScreen();
+// The sink both use, for an output that must draw nothing itself.
+extern const char* const kOffScreenSink;
 
 // Maps a window to its native (X11) window id; 0 for none. Called on the
 // user-interface thread only. Without a resolver, or when it answers 0, video

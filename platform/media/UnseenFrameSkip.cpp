@@ -151,23 +151,26 @@ void NoteStamp(GstBuffer* buffer, SkipState* state) {
   }
 }
 
+// MPEG-1 and MPEG-2 whose pictures have all been whole frames shown for one
+// frame length: each frame's stamp and length are its display interval.
+bool ExactIntervals(const SkipState* state) { return state->mpeg && state->mpegStamps.EvenFrames(); }
+
 // The time no frame that ends at or before is shown. The seek's lead (a frame
 // and a half before its position) keeps whole a frame whose stamp or length
 // falls short of its display interval; MPEG-1 and MPEG-2 frames that are all
 // whole frames shown for one frame length have their interval exactly (their
 // stamps come from their place in the group, MpegStamps.h), so for them it is
 // the position itself: the B frame just before it is not decoded.
+// GST_CLOCK_TIME_NONE while not every frame comes stamped (NoteStamp).
 GstClockTime UnseenBound(const SkipState* state) {
-  if (state->mpeg && state->mpegStamps.EvenFrames() && GST_CLOCK_TIME_IS_VALID(state->unseenBeforeExact)) {
-    return state->unseenBeforeExact;
-  }
+  if (state->stamps != SkipState::Stamps::EveryFrame) return GST_CLOCK_TIME_NONE;
+  if (ExactIntervals(state) && GST_CLOCK_TIME_IS_VALID(state->unseenBeforeExact)) return state->unseenBeforeExact;
   return state->unseenBefore;
 }
 
 bool Unseen(GstBuffer* buffer, const SkipState* state) {
   const GstClockTime bound = UnseenBound(state);
-  return state->stamps == SkipState::Stamps::EveryFrame && GST_CLOCK_TIME_IS_VALID(bound) &&
-         GST_BUFFER_PTS_IS_VALID(buffer) && GST_BUFFER_DURATION_IS_VALID(buffer) &&
+  return GST_CLOCK_TIME_IS_VALID(bound) && GST_BUFFER_PTS_IS_VALID(buffer) && GST_BUFFER_DURATION_IS_VALID(buffer) &&
          GST_BUFFER_PTS(buffer) + GST_BUFFER_DURATION(buffer) <= bound;
 }
 
@@ -175,9 +178,8 @@ bool Unseen(GstBuffer* buffer, const SkipState* state) {
 // end after it: the frame shown is this key frame or one after it.
 bool KeyFrameStartingUnseen(GstBuffer* buffer, const SkipState* state) {
   const GstClockTime bound = UnseenBound(state);
-  return state->stamps == SkipState::Stamps::EveryFrame && GST_CLOCK_TIME_IS_VALID(bound) &&
-         !GST_BUFFER_FLAG_IS_SET(buffer, GST_BUFFER_FLAG_DELTA_UNIT) && GST_BUFFER_PTS_IS_VALID(buffer) &&
-         GST_BUFFER_PTS(buffer) <= bound;
+  return GST_CLOCK_TIME_IS_VALID(bound) && !GST_BUFFER_FLAG_IS_SET(buffer, GST_BUFFER_FLAG_DELTA_UNIT) &&
+         GST_BUFFER_PTS_IS_VALID(buffer) && GST_BUFFER_PTS(buffer) <= bound;
 }
 
 // The buffer time of `streamTime` when it lies after the segment's start,
@@ -276,7 +278,7 @@ void NoteEntering(GstBuffer* frame, SkipState* state) {
     entered = state->entered;
   }
   if (succession == nullptr) return;
-  if (state->mpegStamps.EvenFrames() && GST_BUFFER_PTS_IS_VALID(frame) && GST_BUFFER_DURATION_IS_VALID(frame) &&
+  if (ExactIntervals(state) && GST_BUFFER_PTS_IS_VALID(frame) && GST_BUFFER_DURATION_IS_VALID(frame) &&
       GST_BUFFER_DURATION(frame) > 0) {
     const GstClockTime start = GST_BUFFER_PTS(frame);
     const GstClockTime length = GST_BUFFER_DURATION(frame);
@@ -430,12 +432,6 @@ bool ReportMpegSuccessionOf(GstElement* element, std::shared_ptr<FrameSuccession
   if (element == nullptr) return false;
   auto* state = static_cast<SkipState*>(g_object_get_data(G_OBJECT(element), kStateKey));
   if (state == nullptr) return false;
-  GstPad* input = gst_element_get_static_pad(element, "sink");
-  GstCaps* caps = input != nullptr ? gst_pad_get_current_caps(input) : nullptr;
-  const bool mpeg = IsMpegVideo(caps);
-  if (caps != nullptr) gst_caps_unref(caps);
-  if (input != nullptr) gst_object_unref(input);
-  if (!mpeg) return false;
   std::lock_guard<std::mutex> hold(state->watchLock);
   state->succession = std::move(succession);
   state->entered = std::move(entered);

@@ -37,14 +37,14 @@ class FrameSuccession;
 // (FFmpeg's decoders); other elements are left alone.
 void SkipUnseenFramesOf(GstElement* element);
 
-// When `element` has the probe and its stream is MPEG-1 or MPEG-2: from then
-// on, as each frame enters the decoder, the probe notes in `succession` which
+// When `element` has the probe: from then on, as each MPEG-1 or MPEG-2 frame
+// enters the decoder, the probe notes in `succession` which
 // frame is shown right after which (the frame aligner then shows a seek's
 // frame without waiting for the next one to be decoded) and calls `entered`,
 // on the thread that feeds the decoder. Noted only while every picture is a
 // whole frame shown for one frame length: then the frame after the one at t
-// is the one stamped t plus that length, once it has entered. True when the
-// probe is there and the decoder takes MPEG-1 or MPEG-2 video.
+// is the one stamped t plus that length, once it has entered. Other streams
+// leave `succession` empty. True when the probe is there.
 bool ReportMpegSuccessionOf(GstElement* element, std::shared_ptr<FrameSuccession> succession,
                             std::function<void()> entered);
 

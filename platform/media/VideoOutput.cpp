@@ -120,7 +120,7 @@ HRESULT VideoOutput::Complete() {
                                                : CreateOutputElement(GetMediaOutputElement(which_));
   if (sink == nullptr) return E_FAIL;
   if (Window() == 0 && MakesOwnWindow(sink.get())) {
-    sink = CreateOutputElement("fakesink sync=true");
+    sink = CreateOutputElement(kOffScreenSink);
     if (sink == nullptr) return E_FAIL;
   }
   GstPtr<GstElement> overlay(FindOverlay(sink.get()));

@@ -27,7 +27,7 @@ class StandbyOnScreen : public PlayerTest {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display";
     PlayerTest::SetUp();
     ResetMediaOutputElements();
-    SetMediaOutputElement(MediaOutput::Audio, "fakesink sync=true");
+    PlaySoundOffScreen();
     window_ = std::make_unique<media_test::XTestWindow>();
     ASSERT_TRUE(window_->Open(kWidth, kHeight));
     ResolveWindowsTo(window_->Id());

@@ -36,10 +36,8 @@ RealMovieDialog::~RealMovieDialog() = default;
 void RealMovieDialog::SetUp() {
   // Off-screen sinks that keep the frame shown and play on the clock, as a
   // real video sink does; the audio plays silently on the same clock.
-  for (MediaOutput output : {MediaOutput::EVR, MediaOutput::VMR9, MediaOutput::VMR7, MediaOutput::Legacy,
-                             MediaOutput::Audio}) {
-    SetMediaOutputElement(output, "fakesink sync=true");
-  }
+  DrawVideoOffScreen();
+  PlaySoundOffScreen();
   // The program's start: the real players behind the dialog's makers, free
   // renderer selection with the double open armed.
   InstallRealPlayers();

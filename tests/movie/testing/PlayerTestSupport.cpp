@@ -12,10 +12,8 @@ void PlayerTest::SetUp() {
   ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
   // Off-screen sinks that keep the frame shown and play on the clock, as a
   // real video sink does.
-  for (MediaOutput output : {MediaOutput::EVR, MediaOutput::VMR9, MediaOutput::VMR7, MediaOutput::Legacy,
-                             MediaOutput::Audio}) {
-    SetMediaOutputElement(output, "fakesink sync=true");
-  }
+  DrawVideoOffScreen();
+  PlaySoundOffScreen();
   savedMode_ = RendererMode;
   savedDoubleOpen_ = DoubleOpen;
   RendererMode = 0;
