@@ -8,8 +8,10 @@
 #include "platform/media/AvDecoder.h"
 #include "platform/media/BinElements.h"
 #include "platform/media/FrameSuccession.h"
+#include "platform/media/GroupLengths.h"
 #include "platform/media/IntraOnly.h"
 #include "platform/media/MediaProbe.h"
+#include "platform/media/TransportAsk.h"
 #include "platform/media/UnseenFrameSkip.h"
 
 namespace {
@@ -25,6 +27,7 @@ struct SeekOrder {
   GstClockTime earliest = 0;
   bool fromStart = false;  // from the file's very start, before the first frame
   bool again = false;      // asked for by an aligner whose seek landed late
+  bool askedLater = false;  // of a transport stream's demuxer (TransportAsk.h)
 };
 
 enum class Retry { None, Asked, Failed };
@@ -33,7 +36,7 @@ bool SeekAligned(GstElement* pipeline, SeekOrder order);
 
 struct AlignerState {
   AlignedStream kind = AlignedStream::Video;
-  std::mutex lock;   // guards pending (written by the seeking thread)
+  std::mutex lock;   // guards pending (written by the seeking thread) and groups
   SeekOrder pending;
   std::atomic<Retry> retry{Retry::None};
   // The streaming thread's own.
@@ -55,6 +58,14 @@ struct AlignerState {
   std::shared_ptr<FrameSuccession> succession;
   std::atomic<bool> keyFramesOnly{false};
   std::atomic<GThread*> streamingThread{nullptr};
+  // After the FFmpeg plugin's MPEG-1 and MPEG-2 decoders: how long the groups
+  // of pictures last, from the probe on their input. Whether the graph reads
+  // a transport stream (ReadsWithTransportDemuxer, asked once: 1 yes, 0 no),
+  // and whether a seek asked later landed late, after which the graph's
+  // seeks are asked as they come (TransportAsk.h).
+  std::shared_ptr<GroupLengths> groups;
+  std::atomic<int> transport{-1};
+  std::atomic<bool> laterAsksLandLate{false};
   // How far after a seek's start the demuxer has started, at most (LandedLate).
   std::atomic<GstClockTime> landsLate{0};
   GstClockTime seekStart = GST_CLOCK_TIME_NONE;  // the last seek's segment start, as it came
@@ -296,6 +307,18 @@ void LandedLate(AlignerState& state, GstClockTime firstFrame) {
   if (late > state.landsLate.load()) state.landsLate = late;
 }
 
+// A seek asked later than its start landed late by our own guess
+// (TransportAsk.h), which teaches nothing of the demuxer; any other seek, by
+// the demuxer's landing (LandedLate).
+void NoteLandedLate(AlignerState& state, GstClockTime firstFrame) {
+  if (!state.order.askedLater) {
+    LandedLate(state, firstFrame);
+    return;
+  }
+  if (state.laterAsksLandLate.exchange(true)) return;
+  NoteLaterTransportAskLate();
+}
+
 GstFlowReturn OnChain(GstPad*, GstObject* parent, GstBuffer* buffer) {
   VeltaFrameAligner* aligner = AlignerOf(parent);
   AlignerState& state = *aligner->state;
@@ -329,7 +352,7 @@ GstFlowReturn OnChain(GstPad*, GstObject* parent, GstBuffer* buffer) {
     return gst_pad_push(aligner->srcPad, buffer);
   }
   // Nothing at or before the position: the seek landed late.
-  LandedLate(state, start);
+  NoteLandedLate(state, start);
   if (state.retry == Retry::None && AskToSeekAgain(aligner)) {
     gst_buffer_unref(buffer);
     return GST_FLOW_OK;
@@ -442,6 +465,11 @@ GstPadLinkReturn OnSinkLinked(GstPad* pad, GstObject* parent, GstPad*) {
     WatchFrameSuccession(decoder, state.succession, std::move(watch));
   } else if (ReportMpegSuccessionOf(decoder, told, EnteredCallback(parent))) {
     state.succession = std::move(told);
+    auto groups = std::make_shared<GroupLengths>();
+    if (ReportMpegGroupsOf(decoder, groups)) {
+      std::lock_guard<std::mutex> hold(state.lock);
+      state.groups = std::move(groups);
+    }
   }
   gst_object_unref(decoder);
   return GST_PAD_LINK_OK;
@@ -486,6 +514,7 @@ gboolean OnSinkEvent(GstPad*, GstObject* parent, GstEvent* event) {
         // No frame at or before the position came before the end: the
         // demuxer started past it (an MPEG program stream near its end
         // does). The end waits for the seek from earlier.
+        if (state.order.askedLater) NoteLandedLate(state, GST_CLOCK_TIME_NONE);
         if (state.retry == Retry::None) AskToSeekAgain(aligner);
         if (state.retry == Retry::Asked) {
           gst_event_unref(event);
@@ -554,6 +583,28 @@ bool SeekAligned(GstElement* pipeline, GstClockTime position, GstClockTime lead,
 
 namespace {
 
+// The time to ask a transport stream's demuxer for, for a seek from `from`;
+// GST_CLOCK_TIME_NONE when the seek is asked for `from` itself: no MPEG
+// video aligner knows its groups' length, the graph reads no transport
+// stream, or a seek asked later has landed late.
+GstClockTime LaterTransportAskFor(GstElement* pipeline, GstClockTime from) {
+  GstClockTime later = GST_CLOCK_TIME_NONE;
+  ForEachAligner(pipeline, [pipeline, from, &later](VeltaFrameAligner* aligner) {
+    AlignerState& state = *aligner->state;
+    std::shared_ptr<GroupLengths> groups;
+    {
+      std::lock_guard<std::mutex> hold(state.lock);
+      groups = state.groups;
+    }
+    if (groups == nullptr || state.laterAsksLandLate) return;
+    const GstClockTime longest = groups->Longest();
+    if (!GST_CLOCK_TIME_IS_VALID(longest)) return;
+    if (state.transport < 0) state.transport = ReadsWithTransportDemuxer(pipeline) ? 1 : 0;
+    if (state.transport == 1) later = LaterTransportAsk(from, longest);
+  });
+  return later;
+}
+
 bool SeekAligned(GstElement* pipeline, SeekOrder order) {
   // After a decoder of key frames only, the seek needs no lead
   // (WidenSeekSegment); a demuxer that lands late needs more (LandedLate).
@@ -576,9 +627,19 @@ bool SeekAligned(GstElement* pipeline, SeekOrder order) {
   // asked for a time before it gives a segment that puts its first frame at 0.
   GstClockTime start = order.position > order.earliest + order.lead ? order.position - order.lead : order.earliest;
   if (order.fromStart) start = 0;
-  GstEvent* seek = gst_event_new_seek(1.0, GST_FORMAT_TIME,
-                                      static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                                      GST_SEEK_TYPE_SET, static_cast<gint64>(start), GST_SEEK_TYPE_NONE, -1);
+  auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+  order.askedLater = false;  // a seek asked for again is asked as it comes
+  if (!order.again && !order.fromStart) {
+    const GstClockTime later = LaterTransportAskFor(pipeline, start);
+    if (later != GST_CLOCK_TIME_NONE) {
+      start = later;
+      flags = GST_SEEK_FLAG_FLUSH;  // its segment starts with the first frame read
+      order.askedLater = true;
+      NoteLaterTransportAsk();
+    }
+  }
+  GstEvent* seek = gst_event_new_seek(1.0, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, static_cast<gint64>(start),
+                                      GST_SEEK_TYPE_NONE, -1);
   order.seqnum = gst_event_get_seqnum(seek);
   ForEachAligner(pipeline, [&order](VeltaFrameAligner* aligner) { Expect(aligner, order); });
   // Sought from earlier than the lead (the demuxer lands late), the frames in

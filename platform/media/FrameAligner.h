@@ -17,6 +17,9 @@
 // shown, with the length up to the next frame's start. When the first frame
 // comes after the position, the seek landed late, and the aligner has the
 // pipeline seek again with a longer lead, from a thread of GStreamer's pool.
+// A transport stream's demuxer, which reads seconds before the time it is
+// asked for, is asked for a later one once the stream's groups of pictures
+// are known to be short (TransportAsk.h).
 //
 // After a decoder of key frames only (ProRes, DNxHD, Motion JPEG) there is no
 // lead: the demuxer starts with the frame that holds the position, the seek's

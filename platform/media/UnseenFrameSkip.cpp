@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/media/FrameSuccession.h"
+#include "platform/media/GroupLengths.h"
 #include "platform/media/Mpeg4Stamps.h"
 #include "platform/media/MpegStamps.h"
 
@@ -81,6 +82,9 @@ struct SkipState {
   std::shared_ptr<FrameSuccession> succession;
   std::function<void()> entered;
   std::vector<GstClockTime> enteredStarts;
+  // How long MPEG groups of pictures last (ReportMpegGroupsOf), set from the
+  // thread that links the decoder.
+  std::shared_ptr<GroupLengths> groups;
 
   ~SkipState() { DropHeld(); }
   void DropHeld() {
@@ -206,6 +210,22 @@ void NoteSegment(const GstSegment& segment, guint32 seqnum, SkipState* state) {
   if (seek.position != GST_CLOCK_TIME_NONE) state->unseenBeforeExact = NotBefore(segment, seek.position);
 }
 
+std::shared_ptr<GroupLengths> GroupsOf(SkipState* state) {
+  std::lock_guard<std::mutex> hold(state->watchLock);
+  return state->groups;
+}
+
+// Each MPEG key frame, in decoding order, once stamped; frames that pass
+// without that (SendWaitingOn) break the run.
+void NoteGroups(GstBuffer* frame, SkipState* state) {
+  if (!state->mpeg || GST_BUFFER_FLAG_IS_SET(frame, GST_BUFFER_FLAG_DELTA_UNIT)) return;
+  if (const std::shared_ptr<GroupLengths> groups = GroupsOf(state)) groups->KeyFrameEntered(GST_BUFFER_PTS(frame));
+}
+
+void RestartGroups(SkipState* state) {
+  if (const std::shared_ptr<GroupLengths> groups = GroupsOf(state)) groups->Restart();
+}
+
 // In MPEG-1 and MPEG-2 no frame refers to a frame before the last key frame
 // (an I frame) ahead of it in decoding order, but for the B frames right after
 // an I frame in an open group of pictures, which are shown before that I
@@ -227,6 +247,7 @@ void NoteSegment(const GstSegment& segment, guint32 seqnum, SkipState* state) {
 // decoded without their references, are not decoded at all.
 void ConsiderFrame(GstBuffer* frame, SkipState* state, std::vector<GstBuffer*>* going) {
   NoteStamp(frame, state);
+  NoteGroups(frame, state);
   if (state->mpeg && Unseen(frame, state)) {
     if (!GST_BUFFER_FLAG_IS_SET(frame, GST_BUFFER_FLAG_DELTA_UNIT)) state->DropHeld();
     state->held.push_back(frame);
@@ -315,7 +336,9 @@ void SendWaitingOn(GstPad* pad, SkipState* state, bool atEnd) {
   state->mpegStamps.Drain(&going);
   state->mpeg4Stamps.Drain(&going);
   for (std::size_t i = stamped; i < going.size(); ++i) NoteStamp(going[i], state);
-  if (!going.empty()) SendOn(pad, state, going, atEnd);
+  if (going.empty()) return;
+  RestartGroups(state);
+  SendOn(pad, state, going, atEnd);
 }
 
 void OnDecoderEvent(GstPad* pad, GstEvent* event, SkipState* state) {
@@ -328,6 +351,7 @@ void OnDecoderEvent(GstPad* pad, GstEvent* event, SkipState* state) {
       state->DropHeld();
       state->keyFrameSeen = false;
       state->enteredStarts.clear();
+      RestartGroups(state);
       std::lock_guard<std::mutex> hold(state->watchLock);
       if (state->succession != nullptr) state->succession->Restart();
       return;
@@ -347,6 +371,7 @@ void OnDecoderEvent(GstPad* pad, GstEvent* event, SkipState* state) {
   if (GST_EVENT_TYPE(event) == GST_EVENT_STREAM_START) {
     state->stamps = SkipState::Stamps::Unknown;
     state->stampedFrames = 0;
+    RestartGroups(state);
   } else if (GST_EVENT_TYPE(event) == GST_EVENT_CAPS) {
     GstCaps* caps = nullptr;
     gst_event_parse_caps(event, &caps);
@@ -435,6 +460,15 @@ bool ReportMpegSuccessionOf(GstElement* element, std::shared_ptr<FrameSuccession
   std::lock_guard<std::mutex> hold(state->watchLock);
   state->succession = std::move(succession);
   state->entered = std::move(entered);
+  return true;
+}
+
+bool ReportMpegGroupsOf(GstElement* element, std::shared_ptr<GroupLengths> groups) {
+  if (element == nullptr) return false;
+  auto* state = static_cast<SkipState*>(g_object_get_data(G_OBJECT(element), kStateKey));
+  if (state == nullptr) return false;
+  std::lock_guard<std::mutex> hold(state->watchLock);
+  state->groups = std::move(groups);
   return true;
 }
 

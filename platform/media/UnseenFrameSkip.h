@@ -32,6 +32,7 @@
 #include <memory>
 
 class FrameSuccession;
+class GroupLengths;
 
 // Adds the probe when `element` is a decoder that can discard such frames
 // (FFmpeg's decoders); other elements are left alone.
@@ -47,6 +48,12 @@ void SkipUnseenFramesOf(GstElement* element);
 // leave `succession` empty. True when the probe is there.
 bool ReportMpegSuccessionOf(GstElement* element, std::shared_ptr<FrameSuccession> succession,
                             std::function<void()> entered);
+
+// When `element` has the probe: from then on the probe notes in `groups`
+// each MPEG-1 or MPEG-2 key frame that enters the decoder, on the thread that
+// feeds it (how long the groups of pictures last). True when the probe is
+// there.
+bool ReportMpegGroupsOf(GstElement* element, std::shared_ptr<GroupLengths> groups);
 
 // Whether a frame that starts at `start` and lasts `duration` ends at or
 // before the start of a forward time segment: one the decoder would drop

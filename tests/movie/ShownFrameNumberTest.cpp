@@ -11,6 +11,7 @@
 #include "cue/Timecode.h"
 #include "movie/MediaUnits.h"
 #include "platform/media/MediaProbe.h"
+#include "platform/media/TransportAsk.h"
 #include "platform/media/UnseenFrameSkip.h"
 #include "tests/movie/testing/PlayerTestSupport.h"
 #include "tests/platform/media/testing/FrameCounter.h"
@@ -132,15 +133,17 @@ TEST_F(ShownFrameNumber, AFrameLongerThanTheSeeksLeadShowsWholeWhereverItIsSough
 // lie past its demuxer's length, and as some groups have no stamp to go by,
 // no frame is left out of decoding. Where every frame is stamped, the groups
 // of pictures before a seek's frames are not decoded at all: the transport
-// stream's demuxer starts every seek 2.5 s early, and the program stream's is
+// stream's demuxer reads from 2.5 s before the time asked for, and the program stream's is
 // sought from further back than the lead once it has landed late. In every
 // one, the frame shown after each frame is known as it enters the decoder, so
 // the frame a seek shows goes to the screen without waiting for the next
-// frame's decode.
+// frame's decode. The transport stream's demuxer is asked for a later time
+// once the groups' length is known, and none of those seeks lands late.
 struct GroupsCase {
   const char* name;
   const char* movie;
   bool leavesGroupsOut;
+  bool asksLater;
 };
 
 void PrintTo(const GroupsCase& c, std::ostream* os) { *os << c.name; }
@@ -151,6 +154,8 @@ TEST_P(Mpeg2Frames, EveryFrameShowsAndGroupsBeforeASeekAreLeftOut) {
   Open(GetParam().movie);
   const std::uint64_t leftOutBefore = UnseenFramesLeftOut();
   const std::uint64_t successorsBefore = MpegSuccessorsNoted();
+  const std::uint64_t asksBefore = LaterTransportAsks();
+  const std::uint64_t lateBefore = LaterTransportAsksLate();
   for (int frame = 0; frame < 100; ++frame) {
     SCOPED_TRACE("frame " + std::to_string(frame));
     EXPECT_EQ(frame, NumberAfterSeek(frame * 0.04 + 0.02));
@@ -161,14 +166,42 @@ TEST_P(Mpeg2Frames, EveryFrameShowsAndGroupsBeforeASeekAreLeftOut) {
     EXPECT_GT(UnseenFramesLeftOut(), leftOutBefore) << "no group was left out";
   }
   EXPECT_GT(MpegSuccessorsNoted(), successorsBefore) << "no frame's successor was known as it entered";
+  if (GetParam().asksLater) {
+    EXPECT_GT(LaterTransportAsks(), asksBefore + 90) << "seeks asked for their own time";
+  } else {
+    EXPECT_EQ(asksBefore, LaterTransportAsks()) << "no transport stream";
+  }
+  EXPECT_EQ(lateBefore, LaterTransportAsksLate());
 }
 
 INSTANTIATE_TEST_SUITE_P(Containers, Mpeg2Frames,
-                         testing::Values(GroupsCase{"TransportStream", "counter.ts", true},
-                                         GroupsCase{"ProgramStream", "counter.mpg", false},
-                                         GroupsCase{"ProgramStreamStamped", "counter-cbr.mpg", true},
-                                         GroupsCase{"ProgramStreamVariableRate", "counter-vbr.mpg", false}),
+                         testing::Values(GroupsCase{"TransportStream", "counter.ts", true, true},
+                                         GroupsCase{"ProgramStream", "counter.mpg", false, false},
+                                         GroupsCase{"ProgramStreamStamped", "counter-cbr.mpg", true, false},
+                                         GroupsCase{"ProgramStreamVariableRate", "counter-vbr.mpg", false, false}),
                          [](const testing::TestParamInfo<GroupsCase>& info) { return info.param.name; });
+
+// A transport stream seek asked for a later time, as the groups seen so far
+// allow (0.48 s in counter-longgroup.ts up to its key frame at 2.4 s), lands
+// after the key frame it needs when a longer group follows (2.4 to 5.0 s): its
+// first frame comes after the position, it is sought again from earlier and
+// shows its own frame, and the graph's later seeks are asked for their own
+// time.
+TEST_F(ShownFrameNumber, ATransportSeekAskedLaterThatLandsLateShowsItsFrameAndAsksNoMore) {
+  Open("counter-longgroup.ts");
+  EXPECT_EQ(25, NumberAfterSeek(1.0));  // from the file's start: the short groups are seen
+  const std::uint64_t asksBefore = LaterTransportAsks();
+  const std::uint64_t lateBefore = LaterTransportAsksLate();
+  EXPECT_EQ(55, NumberAfterSeek(2.2));
+  EXPECT_EQ(asksBefore + 1, LaterTransportAsks()) << "asked for its own time";
+  EXPECT_EQ(lateBefore, LaterTransportAsksLate());
+  EXPECT_EQ(120, NumberAfterSeek(4.8));
+  EXPECT_EQ(asksBefore + 2, LaterTransportAsks());
+  EXPECT_EQ(lateBefore + 1, LaterTransportAsksLate()) << "it did not land late: the fixture proves nothing";
+  EXPECT_EQ(75, NumberAfterSeek(3.0));
+  EXPECT_EQ(140, NumberAfterSeek(5.6));
+  EXPECT_EQ(asksBefore + 2, LaterTransportAsks()) << "asked later after one landed late";
+}
 
 // The first seek of a graph to a frame just before a group of pictures'
 // key frame: the program stream's demuxer lands inside the group before, and
