@@ -12,6 +12,7 @@
 #include "platform/media/FrameAligner.h"
 #include "platform/media/PipelineStop.h"
 #include "platform/media/Pin.h"
+#include "platform/media/ProgramStreamQueue.h"
 #include "platform/media/StreamEnd.h"
 #include "platform/media/UnseenFrameSkip.h"
 
@@ -370,6 +371,7 @@ void SourceFilter::OnElementAdded(GstBin*, GstBin*, GstElement* element, gpointe
   auto* source = static_cast<SourceFilter*>(self);
   UseDecodingThreadsOf(element);
   SkipUnseenFramesOf(element);
+  KeepProgramStreamPacketsQueued(element);
   std::lock_guard<std::mutex> hold(source->lock_);
   ++source->signsOfLife_;
   source->changed_.notify_all();
