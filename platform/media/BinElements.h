@@ -1,7 +1,10 @@
-// Visiting every element inside a bin, at any depth.
+// Visiting every element inside a bin, at any depth, and telling elements by
+// the factory that made them.
 #pragma once
 
 #include <gst/gst.h>
+
+#include <cstring>
 
 // Calls `visit(GstElement*)` for each element inside `bin` and the bins in
 // it, until `visit` returns false. A bin changed while being walked is walked
@@ -17,4 +20,20 @@ void VisitElementsIn(GstBin* bin, Visit visit) {
   }
   g_value_unset(&item);
   gst_iterator_free(it);
+}
+
+// Whether `element` was made by the factory named `factory` ("tsdemux").
+inline bool MadeBy(GstElement* element, const char* factory) {
+  GstElementFactory* made = element != nullptr ? gst_element_get_factory(element) : nullptr;
+  return made != nullptr && std::strcmp(GST_OBJECT_NAME(made), factory) == 0;
+}
+
+// Whether `bin`, at any depth, holds an element made by that factory.
+inline bool HoldsElementMadeBy(GstBin* bin, const char* factory) {
+  bool found = false;
+  VisitElementsIn(bin, [&found, factory](GstElement* element) {
+    found = MadeBy(element, factory);
+    return !found;
+  });
+  return found;
 }

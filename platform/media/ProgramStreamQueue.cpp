@@ -1,26 +1,13 @@
 #include "platform/media/ProgramStreamQueue.h"
 
-#include <cstring>
-
 #include "platform/media/BinElements.h"
 
 namespace {
 
-bool IsMadeBy(GstElement* element, const char* factoryName) {
-  GstElementFactory* factory = gst_element_get_factory(element);
-  return factory != nullptr && std::strcmp(GST_OBJECT_NAME(factory), factoryName) == 0;
-}
-
 bool BesideProgramStreamDemuxer(GstElement* queue) {
   GstObject* parent = gst_object_get_parent(GST_OBJECT(queue));
   if (parent == nullptr) return false;
-  bool found = false;
-  if (GST_IS_BIN(parent)) {
-    VisitElementsIn(GST_BIN(parent), [&found](GstElement* element) {
-      found = IsMadeBy(element, "mpegpsdemux");
-      return !found;
-    });
-  }
+  const bool found = GST_IS_BIN(parent) && HoldsElementMadeBy(GST_BIN(parent), "mpegpsdemux");
   gst_object_unref(parent);
   return found;
 }
@@ -38,6 +25,6 @@ void OnBufferLimitSet(GObject* queue, GParamSpec*, gpointer) {
 }  // namespace
 
 void KeepProgramStreamPacketsQueued(GstElement* element) {
-  if (element == nullptr || !IsMadeBy(element, "multiqueue")) return;
+  if (!MadeBy(element, "multiqueue")) return;
   g_signal_connect(element, "notify::max-size-buffers", G_CALLBACK(&OnBufferLimitSet), nullptr);
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 
 #include "platform/core/BusyWait.h"
+#include "platform/media/BinElements.h"
 #include "platform/media/DecoderThreads.h"
 #include "platform/media/DecodingMemory.h"
 #include "platform/media/DemuxerPad.h"
@@ -47,8 +47,7 @@ bool StampsWholeMilliseconds(GstPad* pad) {
   GstPtr<GstPad> demuxer(DemuxerPadOf(pad));
   if (demuxer == nullptr) return false;
   GstPtr<GstElement> element(gst_pad_get_parent_element(demuxer.get()));
-  GstElementFactory* factory = element != nullptr ? gst_element_get_factory(element.get()) : nullptr;
-  return factory != nullptr && std::strcmp(GST_OBJECT_NAME(factory), "matroskademux") == 0;
+  return MadeBy(element.get(), "matroskademux");
 }
 
 bool CarriesVideo(GstPad* pad) {

@@ -1,7 +1,6 @@
 #include "platform/media/TransportAsk.h"
 
 #include <atomic>
-#include <cstring>
 
 #include "platform/media/BinElements.h"
 
@@ -16,24 +15,13 @@ constexpr GstClockTime kReadsBack = 2500 * GST_MSECOND;
 // at any common rate.
 constexpr GstClockTime kBytesAhead = 1250 * GST_MSECOND;
 
-bool IsTransportDemuxer(GstElement* element) {
-  GstElementFactory* factory = gst_element_get_factory(element);
-  return factory != nullptr && std::strcmp(GST_OBJECT_NAME(factory), "tsdemux") == 0;
-}
-
 std::atomic<std::uint64_t> asksMade{0};
 std::atomic<std::uint64_t> asksLate{0};
 
 }  // namespace
 
 bool ReadsWithTransportDemuxer(GstElement* pipeline) {
-  if (pipeline == nullptr || !GST_IS_BIN(pipeline)) return false;
-  bool found = false;
-  VisitElementsIn(GST_BIN(pipeline), [&found](GstElement* element) {
-    found = IsTransportDemuxer(element);
-    return !found;
-  });
-  return found;
+  return pipeline != nullptr && GST_IS_BIN(pipeline) && HoldsElementMadeBy(GST_BIN(pipeline), "tsdemux");
 }
 
 GstClockTime LaterTransportAsk(GstClockTime from, GstClockTime longestGroup) {

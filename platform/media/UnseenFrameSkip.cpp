@@ -452,10 +452,18 @@ void SkipUnseenFramesOf(GstElement* element) {
   g_object_set_data(G_OBJECT(element), kStateKey, state);
 }
 
+namespace {
+
+// The probe's state on `element`; nullptr when it has no probe.
+SkipState* ProbeStateOf(GstElement* element) {
+  return element != nullptr ? static_cast<SkipState*>(g_object_get_data(G_OBJECT(element), kStateKey)) : nullptr;
+}
+
+}  // namespace
+
 bool ReportMpegSuccessionOf(GstElement* element, std::shared_ptr<FrameSuccession> succession,
                             std::function<void()> entered) {
-  if (element == nullptr) return false;
-  auto* state = static_cast<SkipState*>(g_object_get_data(G_OBJECT(element), kStateKey));
+  SkipState* state = ProbeStateOf(element);
   if (state == nullptr) return false;
   std::lock_guard<std::mutex> hold(state->watchLock);
   state->succession = std::move(succession);
@@ -464,8 +472,7 @@ bool ReportMpegSuccessionOf(GstElement* element, std::shared_ptr<FrameSuccession
 }
 
 bool ReportMpegGroupsOf(GstElement* element, std::shared_ptr<GroupLengths> groups) {
-  if (element == nullptr) return false;
-  auto* state = static_cast<SkipState*>(g_object_get_data(G_OBJECT(element), kStateKey));
+  SkipState* state = ProbeStateOf(element);
   if (state == nullptr) return false;
   std::lock_guard<std::mutex> hold(state->watchLock);
   state->groups = std::move(groups);

@@ -37,8 +37,7 @@ TEST_P(ProgramStreamQueue, HoldsAFramesPacketsAfterAProgramStreamOnly) {
   guint buffers = 0;
   int queues = 0;
   VisitElementsIn(GST_BIN(source), [&buffers, &queues](GstElement* element) {
-    GstElementFactory* factory = gst_element_get_factory(element);
-    if (factory == nullptr || !g_str_equal(GST_OBJECT_NAME(factory), "multiqueue")) return true;
+    if (!MadeBy(element, "multiqueue")) return true;
     ++queues;
     g_object_get(element, "max-size-buffers", &buffers, nullptr);
     return true;
